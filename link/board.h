@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "codec/frames.h"
+#include "codec/settings.h"
+#include "link/runner.h"
+
+namespace ventrel {
+
+inline constexpr const char* kWrittenMessage = "Configurações enviadas com sucesso!";
+inline constexpr const char* kBoardNotFoundMessage =
+    "Erro: a placa controladora não foi encontrada.\nVerifique se a placa encontra-se ligada ao PC "
+    "via USB e\nse o Driver USB está instalado!";
+inline constexpr const char* kReadMessage = "Configurações carregadas!";
+inline constexpr const char* kNoDataMessage =
+    "Não há dados para ler!\n\nA sua placa controladora requer atualização de firmware para "
+    "habilitar esta função.\nFaça contato com o fabricante para orientações para atualização.";
+
+// How long after the reaper's launch the read gives receive.exe before ending it itself.
+inline constexpr std::chrono::milliseconds kReaperDelay{1000};
+inline constexpr std::chrono::milliseconds kReceiveGrace{5000};
+
+// What the window shows and applies after a board operation.
+struct BoardOutcome {
+  std::optional<std::string> displayText;  // replaces the config box when present
+  std::optional<BoardReply> reply;         // parsed settings after a successful read
+  std::string message;                     // the one message box
+};
+
+BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& settings);
+// Throws Error when a field of the reply does not convert; nothing is applied then.
+BoardOutcome ReadSettingsFromBoard(ToolRunner& runner);
+
+}  // namespace ventrel

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds Ventrel and runs every test: the native build (warnings as errors), the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each fuzzer, and the Windows
+# build cross-compiled with MinGW-w64 and run under Wine. Installs what it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+
+scripts/deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+export CTEST_OUTPUT_ON_FAILURE=1
+summary=()
+
+# Runs ctest in a build tree and remembers its counts for the closing line.
+run_ctest() {
+  local name=$1 dir=$2
+  shift 2
+  local log="$dir/ctest.log" rc=0
+  (cd "$dir" && ctest --timeout 300 "$@") 2>&1 | tee "$log" || rc=$?
+  local line
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -z "$line" ]; then
+    summary+=("$name: no test result (exit $rc)")
+    failed_any=1
+    return
+  fi
+  local failed total
+  failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  passed_total=$((passed_total + total - failed))
+  failed_total=$((failed_total + failed))
+  summary+=("$name: $((total - failed)) passed, $failed failed")
+  [ "$rc" -eq 0 ] && [ "$failed" -eq 0 ] || failed_any=1
+}
+
+passed_total=0
+failed_total=0
+failed_any=0
+
+echo "== Native build =="
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTREL_WERROR=ON \
+  -DVENTREL_BUILD_BENCH=ON
+cmake --build build/native -j "$jobs"
+run_ctest native build/native -j "$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer build =="
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTREL_SANITIZE=ON \
+  -DVENTREL_BUILD_UI=OFF
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_ctest sanitize build/sanitize -j "$jobs"
+
+echo "== Fuzzers (short run) =="
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVENTREL_BUILD_FUZZ=ON -DVENTREL_BUILD_UI=OFF -DVENTREL_BUILD_TESTS=OFF
+cmake --build build/fuzz -j "$jobs"
+if scripts/fuzz.sh build/fuzz "${VENTREL_FUZZ_SECONDS:-10}"; then
+  summary+=("fuzz: no finding")
+else
+  summary+=("fuzz: findings")
+  failed_any=1
+fi
+
+echo "== Windows build under Wine =="
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DVENTREL_BUILD_UI=OFF
+cmake --build build/windows -j "$jobs"
+export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
+run_ctest windows build/windows -j 1
+wineserver -k 2>/dev/null || true
+
+echo
+echo "== Summary =="
+printf '%s\n' "${summary[@]}"
+echo "total: $passed_total passed, $failed_total failed"
+exit "$failed_any"
