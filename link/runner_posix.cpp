@@ -1,0 +1,338 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "link/cmdline.h"
+#include "link/runner.h"
+
+extern char** environ;
+
+namespace ventrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads at most this much per call; large enough that one call empties a full pipe.
+constexpr std::size_t kReadChunk = 256 * 1024;
+// Reads allowed after the tool's end, so a grandchild that keeps writing cannot hold the run.
+constexpr int kDrainReads = 250;
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Reset(); }
+  int Get() const { return fd_; }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+bool IsProgram(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string OwnDirectory() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.parent_path().string();
+}
+
+// A name with a slash is used as given; a bare name is looked for in the given directories, then
+// in PATH. Empty when nothing fits.
+std::string FindProgram(const std::string& name, const std::vector<std::string>& firstDirs) {
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) return IsProgram(name) ? name : std::string();
+  std::vector<std::string> dirs = firstDirs;
+  if (const char* path = std::getenv("PATH")) {
+    std::string_view rest(path);
+    while (true) {
+      const auto colon = rest.find(':');
+      const std::string_view dir = rest.substr(0, colon);
+      dirs.emplace_back(dir.empty() ? "." : dir);
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  for (const std::string& dir : dirs) {
+    if (dir.empty()) continue;
+    std::string candidate = dir == "." ? name : dir + "/" + name;
+    if (IsProgram(candidate)) return candidate;
+  }
+  return {};
+}
+
+std::vector<char*> ArgvPointers(std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+int OpenPidFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  if (fd >= 0) {
+    ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    return static_cast<int>(fd);
+  }
+#else
+  (void)pid;
+#endif
+  return -1;
+}
+
+// Everything written by the tool so far, grown in place so a read lands straight in the result.
+class Capture {
+ public:
+  enum class Read { Data, Empty, Closed };
+
+  Read ReadOnce(int fd) {
+    if (text_.size() - used_ < kReadChunk) Grow();
+    ssize_t got;
+    do {
+      got = ::read(fd, text_.data() + used_, std::min(text_.size() - used_, kReadChunk));
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) {
+      used_ += static_cast<std::size_t>(got);
+      return Read::Data;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::Empty;
+    return Read::Closed;
+  }
+
+  std::string Take() {
+    text_.resize(used_);
+    return std::move(text_);
+  }
+
+ private:
+  void Grow() {
+    try {
+      text_.resize(std::max(text_.size() * 2, used_ + kReadChunk));
+    } catch (...) {
+      // No room to grow: keep what arrived and read no further than the space left.
+    }
+  }
+
+  std::string text_;
+  std::size_t used_ = 0;
+};
+
+// Empties what is waiting now. Returns false once the pipe is closed or a read fails.
+bool ReadWaiting(int fd, Capture& capture, int maxReads) {
+  for (int i = 0; i < maxReads; ++i) {
+    switch (capture.ReadOnce(fd)) {
+      case Capture::Read::Data:
+        continue;
+      case Capture::Read::Empty:
+        return true;
+      case Capture::Read::Closed:
+        return false;
+    }
+  }
+  return true;
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 1000 * 60 * 60));
+}
+
+}  // namespace
+
+RunResult RunAndCapture(const ToolRequest& request,
+                        std::optional<std::chrono::milliseconds> limit) {
+  RunResult result;
+  std::vector<std::string> args =
+      SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
+  if (args.empty()) return result;
+  std::vector<std::string> firstDirs{OwnDirectory(), "."};
+  const std::string program = FindProgram(args[0], firstDirs);
+  if (program.empty()) return result;
+
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
+  Fd readEnd(pipeFds[0]);
+  Fd writeEnd(pipeFds[1]);
+  Fd nullIn(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (nullIn.Get() < 0) return result;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  if (posix_spawn_file_actions_init(&actions) != 0) return result;
+  if (posix_spawnattr_init(&attr) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+  }
+  posix_spawn_file_actions_adddup2(&actions, nullIn.Get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  // Descriptors opened elsewhere without O_CLOEXEC must not reach the tool either.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+  // A caller that ignores SIGPIPE or blocks signals must not pass that on to the tool.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigset_t noMask;
+  sigemptyset(&noMask);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &noMask);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<char*> argv = ArgvPointers(args);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  writeEnd.Reset();
+  nullIn.Reset();
+  if (spawned != 0) return result;
+  result.started = true;
+
+  ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
+  Fd pidFd(OpenPidFd(pid));
+  std::optional<Clock::time_point> deadline;
+  if (limit) deadline = Clock::now() + *limit;
+
+  Capture capture;
+  bool pipeOpen = true;
+  bool reaped = false;
+  int idleWait = 1;  // ms, only while no pidfd is at hand
+  while (true) {
+    // The end is tested before each read, so the drain below sees all the tool wrote.
+    bool ended = false;
+    if (pidFd.Get() >= 0) {
+      pollfd p{pidFd.Get(), POLLIN, 0};
+      ended = ::poll(&p, 1, 0) > 0;
+    } else {
+      int status = 0;
+      const pid_t done = ::waitpid(pid, &status, WNOHANG);
+      ended = done == pid || (done < 0 && errno == ECHILD);
+      reaped = ended;
+    }
+    if (ended) break;
+    if (pipeOpen) {
+      pipeOpen = ReadWaiting(readEnd.Get(), capture, 64);
+      // Closed by the tool, or no room left: a tool still writing then gets a broken pipe
+      // instead of blocking for ever.
+      if (!pipeOpen) readEnd.Reset();
+    }
+
+    int timeout = -1;
+    if (deadline) {
+      timeout = MillisecondsUntil(*deadline);
+      if (timeout == 0) {
+        ::kill(pid, SIGKILL);
+        result.timedOut = true;
+        deadline.reset();
+        continue;
+      }
+    }
+    pollfd fds[2];
+    nfds_t count = 0;
+    if (pipeOpen) fds[count++] = {readEnd.Get(), POLLIN, 0};
+    if (pidFd.Get() >= 0) {
+      fds[count++] = {pidFd.Get(), POLLIN, 0};
+    } else {
+      timeout = timeout < 0 ? idleWait : std::min(timeout, idleWait);
+      idleWait = std::min(idleWait * 2, 10);
+    }
+    const int ready = ::poll(fds, count, timeout);
+    if (ready > 0 && pipeOpen && (fds[0].revents & POLLIN)) idleWait = 1;
+  }
+
+  if (pipeOpen) ReadWaiting(readEnd.Get(), capture, kDrainReads);
+  if (!reaped) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  result.output = capture.Take();
+  return result;
+}
+
+bool LaunchDetached(const LaunchRequest& request) {
+  // The file may come quoted, as the Windows shell takes it; the quotes only group.
+  std::string file;
+  for (char c : request.file)
+    if (c != '"') file.push_back(c);
+  const std::string program = file.find('/') != std::string::npos
+                                  ? (IsProgram(file) ? file : std::string())
+                                  : FindProgram(file, {".", OwnDirectory()});
+  if (program.empty()) return false;
+
+  std::vector<std::string> args = SplitArguments(request.parameters);
+  args.insert(args.begin(), file);
+  std::vector<char*> argv = ArgvPointers(args);
+
+  // Prepared before the forks: between fork and exec only async-signal-safe calls follow.
+  Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
+  int report[2];
+  if (devNull.Get() < 0 || ::pipe2(report, O_CLOEXEC) != 0) return false;
+  Fd reportRead(report[0]);
+  Fd reportWrite(report[1]);
+
+  // An intermediate process starts the program and exits at once, so the program is adopted by
+  // init and never becomes our zombie; a failed exec is reported through the pipe.
+  const pid_t middle = ::fork();
+  if (middle < 0) return false;
+  if (middle == 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setsid();
+#ifdef SYS_close_range
+      // Descriptors opened elsewhere without O_CLOEXEC end at the exec too.
+      ::syscall(SYS_close_range, 3U, ~0U, 4U /* CLOSE_RANGE_CLOEXEC */);
+#endif
+      ::dup2(devNull.Get(), 0);
+      ::dup2(devNull.Get(), 1);
+      ::dup2(devNull.Get(), 2);
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      ::signal(SIGPIPE, SIG_DFL);
+      ::execve(program.c_str(), argv.data(), environ);
+      const int error = errno;
+      ssize_t ignored = ::write(reportWrite.Get(), &error, sizeof error);
+      (void)ignored;
+      ::_exit(127);
+    }
+    ::_exit(child < 0 ? 1 : 0);
+  }
+  reportWrite.Reset();
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  int error = 0;
+  ssize_t got;
+  do {
+    got = ::read(reportRead.Get(), &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  return got == 0;  // closed by a successful exec
+}
+
+}  // namespace ventrel
