@@ -1,0 +1,68 @@
+#include "link/board.h"
+
+#include <string>
+#include <utility>
+
+#include "link/tools.h"
+
+namespace ventrel {
+
+namespace {
+
+// The send tool answers a taken frame with at most this many bytes.
+constexpr std::size_t kMaxWrittenReplyBytes = 3;
+
+}  // namespace
+
+BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& settings) {
+  BoardOutcome outcome;
+  const std::string argument = BuildSendArgument(settings);
+  outcome.displayText = argument;
+
+  const RunResult sent = runner.Run(ToolRequest{kSendTool, {argument}});
+  if (!sent.started) {
+    // Silence from a tool that never ran says nothing about the board.
+    outcome.message = MissingFileMessage(kSendTool);
+  } else if (sent.output.size() <= kMaxWrittenReplyBytes) {
+    outcome.message = kWrittenMessage;
+  } else {
+    outcome.message = kBoardNotFoundMessage;
+  }
+  return outcome;
+}
+
+BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
+  BoardOutcome outcome;
+
+  const RunResult request = runner.Run(ToolRequest{kSendTool, {std::string(kReadRequest)}});
+  if (!request.started) {
+    outcome.message = MissingFileMessage(kSendTool);
+    return outcome;
+  }
+  if (!request.output.empty()) {
+    outcome.message = kBoardNotFoundMessage;
+    return outcome;
+  }
+
+  // The reaper ends receive.exe about a second after its start; without it the limit does.
+  const bool reaperLaunched =
+      runner.Launch(LaunchRequest{kReaperFile, "", ShowCommand::ShowNormal});
+  const auto limit = reaperLaunched ? kReaperDelay + kReceiveGrace : kReaperDelay;
+  const RunResult received = runner.Run(ToolRequest{kReceiveTool, {}}, limit);
+  if (!received.started) {
+    outcome.message = MissingFileMessage(kReceiveTool);
+    return outcome;
+  }
+  if (received.output.size() < kMinReplyBytes) {
+    outcome.message = kNoDataMessage;
+    return outcome;
+  }
+
+  BoardReply reply = ParseBoardReply(received.output);
+  outcome.displayText = reply.morseText;
+  outcome.reply = std::move(reply);
+  outcome.message = kReadMessage;
+  return outcome;
+}
+
+}  // namespace ventrel

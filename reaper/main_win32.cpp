@@ -1,0 +1,7 @@
+#include <windows.h>
+
+#include "reaper/Unit1_win32.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return ventrel::reaper::RunHiddenWindow(instance);
+}

@@ -1,0 +1,306 @@
+#include "link/board.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "codec/error.h"
+#include "scripted_runner.h"
+
+namespace ventrel {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::RunCall;
+using testing::ScriptedRunner;
+
+const std::string kMissingSend = "Erro: Arquivo send.exe não foi encontrado!";
+const std::string kMissingReceive = "Erro: Arquivo receive.exe não foi encontrado!";
+
+// Morse of "AB1" padded to the field, as the board sends it back.
+const std::string kMorseAB1 = ".- -... .---- ";
+const std::string kReplyAB1 =
+    "}1" + kMorseAB1 + std::string(36 - kMorseAB1.size(), ' ') + "1052118000800";
+
+RepeaterSettings SettingsAB1CDE() {
+  RepeaterSettings settings;
+  settings.beaconAtivo = true;
+  settings.indicativo = "AB1CDE";
+  return settings;
+}
+
+const RunCall& RunAt(const ScriptedRunner& runner, std::size_t index) {
+  return std::get<RunCall>(runner.calls().at(index));
+}
+
+const LaunchRequest& LaunchAt(const ScriptedRunner& runner, std::size_t index) {
+  return std::get<LaunchRequest>(runner.calls().at(index));
+}
+
+void ExpectSendReadRequest(const ScriptedRunner& runner) {
+  const RunCall& call = RunAt(runner, 0);
+  EXPECT_EQ(call.request.executable, "send.exe");
+  EXPECT_EQ(call.request.arguments, std::vector<std::string>{"!"});
+  EXPECT_FALSE(call.limit.has_value());
+}
+
+// ---- Write ----
+
+TEST(WriteSettingsToBoard, RunsSendWithTheQuotedFrameAsItsOnlyArgument) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  const BoardOutcome outcome = WriteSettingsToBoard(runner, SettingsAB1CDE());
+
+  const std::string quoted =
+      "\"}1.- -... .---- -.-. -.. . " + std::string(11, ' ') + "1052118000800\"";
+  ASSERT_EQ(quoted.size(), 53u);
+  ASSERT_EQ(runner.calls().size(), 1u);
+  const RunCall& call = RunAt(runner, 0);
+  EXPECT_EQ(call.request.executable, "send.exe");
+  EXPECT_EQ(call.request.arguments, std::vector<std::string>{quoted});
+  EXPECT_FALSE(call.limit.has_value()) << "a write waits for send.exe without a limit";
+  EXPECT_EQ(outcome.displayText, quoted);
+  EXPECT_FALSE(outcome.reply.has_value());
+  EXPECT_EQ(outcome.message, kWrittenMessage);
+}
+
+struct WriteCase {
+  const char* name;
+  RunResult result;
+  std::string message;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteMessage : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteMessage, JudgesWhatSendPrinted) {
+  ScriptedRunner runner;
+  runner.ScriptRun(GetParam().result);
+  const BoardOutcome outcome = WriteSettingsToBoard(runner, RepeaterSettings{});
+  EXPECT_EQ(outcome.message, GetParam().message);
+  // The frame is shown whatever the tool said.
+  EXPECT_EQ(outcome.displayText, BuildSendArgument(RepeaterSettings{}));
+  EXPECT_FALSE(outcome.reply.has_value());
+  EXPECT_EQ(runner.calls().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, WriteMessage,
+    ::testing::Values(
+        WriteCase{"Nothing", {true, false, ""}, kWrittenMessage},
+        WriteCase{"ThreeBytes", {true, false, "ab\n"}, kWrittenMessage},
+        WriteCase{"FourBytes", {true, false, "ab\r\n"}, kBoardNotFoundMessage},
+        WriteCase{"DeviceError", {true, false, "No device found\r\n"}, kBoardNotFoundMessage},
+        WriteCase{
+            "ZeroBytesCount", {true, false, std::string("a\0\0\0", 4)}, kBoardNotFoundMessage},
+        WriteCase{"SendMissing", {false, false, ""}, kMissingSend}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteSettingsToBoard, MessageTextsAreExact) {
+  EXPECT_EQ(std::string(kWrittenMessage), "Configurações enviadas com sucesso!");
+  EXPECT_EQ(std::string(kBoardNotFoundMessage),
+            "Erro: a placa controladora não foi encontrada.\nVerifique se a placa encontra-se "
+            "ligada ao PC via USB e\nse o Driver USB está instalado!");
+  EXPECT_EQ(std::string(kReadMessage), "Configurações carregadas!");
+  EXPECT_EQ(std::string(kNoDataMessage),
+            "Não há dados para ler!\n\nA sua placa controladora requer atualização de firmware "
+            "para habilitar esta função.\nFaça contato com o fabricante para orientações para "
+            "atualização.");
+  EXPECT_EQ(MissingFileMessage("send.exe"), kMissingSend);
+  EXPECT_EQ(MissingFileMessage("receive.exe"), kMissingReceive);
+}
+
+// ---- Read ----
+
+TEST(ReadSettingsFromBoard, AsksSendsLaunchesTheReaperAndReceivesInThatOrder) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  runner.ScriptLaunch(true);
+  runner.ScriptPrinted(kReplyAB1 + "\r\n");
+
+  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+
+  ASSERT_EQ(runner.calls().size(), 3u);
+  ExpectSendReadRequest(runner);
+  const LaunchRequest& launch = LaunchAt(runner, 1);
+  EXPECT_EQ(launch.file, "\"reaper.exe\"");
+  EXPECT_EQ(launch.parameters, "");
+  EXPECT_EQ(launch.show, ShowCommand::ShowNormal);
+  const RunCall& receive = RunAt(runner, 2);
+  EXPECT_EQ(receive.request.executable, "receive.exe");
+  EXPECT_TRUE(receive.request.arguments.empty());
+  EXPECT_EQ(receive.limit, kReaperDelay + kReceiveGrace);
+  EXPECT_EQ(receive.limit, milliseconds(6000));
+
+  EXPECT_EQ(outcome.message, kReadMessage);
+  EXPECT_EQ(outcome.displayText, ".- -... .----");
+  ASSERT_TRUE(outcome.reply.has_value());
+  EXPECT_EQ(outcome.reply->morseText, ".- -... .----");
+  RepeaterSettings expected;
+  expected.beaconAtivo = true;
+  expected.indicativo = "AB1";
+  expected.intervaloMin = 10;
+  expected.tonalidadeCW = 5;
+  expected.velocidadeCW = 2;
+  expected.beep = 1;
+  expected.totSeg = 180;
+  expected.beepRotativo = false;
+  expected.rabichoMs = 800;
+  EXPECT_EQ(outcome.reply->settings, expected);
+}
+
+TEST(ReadSettingsFromBoard, ReadsEveryFieldAtItsPosition) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  runner.ScriptLaunch(true);
+  runner.ScriptPrinted("}0" + std::string(36, ' ') + "6087925411500");
+
+  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+  ASSERT_TRUE(outcome.reply.has_value());
+  const RepeaterSettings& s = outcome.reply->settings;
+  EXPECT_FALSE(s.beaconAtivo);
+  EXPECT_EQ(s.indicativo, "");
+  EXPECT_EQ(s.intervaloMin, 60);
+  EXPECT_EQ(s.tonalidadeCW, 8);
+  EXPECT_EQ(s.velocidadeCW, 7);
+  EXPECT_EQ(s.beep, 9);
+  EXPECT_EQ(s.totSeg, 254);
+  EXPECT_TRUE(s.beepRotativo);
+  EXPECT_EQ(s.rabichoMs, 1500);
+  EXPECT_EQ(outcome.displayText, "");
+  EXPECT_EQ(outcome.message, kReadMessage);
+}
+
+TEST(ReadSettingsFromBoard, BeaconIsOnOnlyForTheByteOne) {
+  for (const char byte : {'0', '1', '2', ' ', 'x'}) {
+    ScriptedRunner runner;
+    runner.ScriptPrinted("");
+    runner.ScriptLaunch(true);
+    std::string reply = kReplyAB1;
+    reply[1] = byte;
+    runner.ScriptPrinted(reply);
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    ASSERT_TRUE(outcome.reply.has_value());
+    EXPECT_EQ(outcome.reply->settings.beaconAtivo, byte == '1') << "byte " << byte;
+  }
+}
+
+TEST(ReadSettingsFromBoard, AnyOutputOfTheRequestMeansNoBoardAndStops) {
+  for (const std::string& printed :
+       {std::string("x"), std::string("\n"), std::string("No device found\r\n")}) {
+    ScriptedRunner runner;
+    runner.ScriptPrinted(printed);
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    EXPECT_EQ(outcome.message, kBoardNotFoundMessage);
+    EXPECT_FALSE(outcome.displayText.has_value());
+    EXPECT_FALSE(outcome.reply.has_value());
+    EXPECT_EQ(runner.calls().size(), 1u) << "neither the reaper nor receive.exe may run";
+    EXPECT_TRUE(runner.AllConsumed());
+  }
+}
+
+TEST(ReadSettingsFromBoard, SendThatCannotStartIsReportedMissing) {
+  ScriptedRunner runner;
+  runner.ScriptNotStarted();
+  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+  EXPECT_EQ(outcome.message, kMissingSend);
+  EXPECT_FALSE(outcome.displayText.has_value());
+  EXPECT_FALSE(outcome.reply.has_value());
+  ASSERT_EQ(runner.calls().size(), 1u);
+  ExpectSendReadRequest(runner);
+}
+
+TEST(ReadSettingsFromBoard, ReceiveThatCannotStartIsReportedMissing) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  runner.ScriptLaunch(true);
+  runner.ScriptNotStarted();
+  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+  EXPECT_EQ(outcome.message, kMissingReceive);
+  EXPECT_FALSE(outcome.displayText.has_value());
+  EXPECT_FALSE(outcome.reply.has_value());
+  EXPECT_EQ(runner.calls().size(), 3u);
+}
+
+TEST(ReadSettingsFromBoard, WithoutTheReaperTheReadEndsReceiveAfterTheReapersDelay) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  runner.ScriptLaunch(false);
+  // The runner ended the tool at the limit; what it printed still counts.
+  runner.ScriptRun(RunResult{true, true, kReplyAB1 + "\r\n"});
+
+  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+  ASSERT_EQ(runner.calls().size(), 3u);
+  const RunCall& receive = RunAt(runner, 2);
+  EXPECT_EQ(receive.request.executable, "receive.exe");
+  EXPECT_EQ(receive.limit, kReaperDelay);
+  EXPECT_EQ(receive.limit, milliseconds(1000));
+  EXPECT_EQ(outcome.message, kReadMessage);
+  ASSERT_TRUE(outcome.reply.has_value());
+  EXPECT_EQ(outcome.reply->settings.indicativo, "AB1");
+}
+
+TEST(ReadSettingsFromBoard, WithoutTheReaperAndWithoutAReplyGivesNoData) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  runner.ScriptLaunch(false);
+  runner.ScriptRun(RunResult{true, true, ""});
+  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+  EXPECT_EQ(outcome.message, kNoDataMessage);
+}
+
+TEST(ReadSettingsFromBoard, ShortRepliesMeanNoData) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{39}}) {
+    ScriptedRunner runner;
+    runner.ScriptPrinted("");
+    runner.ScriptLaunch(true);
+    runner.ScriptPrinted(kReplyAB1.substr(0, size));
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    EXPECT_EQ(outcome.message, kNoDataMessage) << size << " bytes";
+    EXPECT_FALSE(outcome.displayText.has_value());
+    EXPECT_FALSE(outcome.reply.has_value());
+  }
+}
+
+TEST(ReadSettingsFromBoard, ReplyEndingBeforeItsLastFieldThrows) {
+  for (const std::size_t size : {std::size_t{40}, std::size_t{46}, std::size_t{50}}) {
+    ScriptedRunner runner;
+    runner.ScriptPrinted("");
+    runner.ScriptLaunch(true);
+    runner.ScriptPrinted(kReplyAB1.substr(0, size));
+    EXPECT_THROW(ReadSettingsFromBoard(runner), Error) << size << " bytes";
+  }
+}
+
+TEST(ReadSettingsFromBoard, BytesAfterTheLastFieldAreIgnored) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  runner.ScriptLaunch(true);
+  runner.ScriptPrinted(kReplyAB1 + "\r\ntrailing noise 123");
+  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+  ASSERT_TRUE(outcome.reply.has_value());
+  EXPECT_EQ(outcome.reply->settings.rabichoMs, 800);
+  EXPECT_EQ(outcome.message, kReadMessage);
+}
+
+TEST(ReadSettingsFromBoard, BadFieldThrowsTheConversionErrorAndGivesNoOutcome) {
+  ScriptedRunner runner;
+  runner.ScriptPrinted("");
+  runner.ScriptLaunch(true);
+  std::string reply = kReplyAB1;
+  reply[40] = 'X';  // position 41, the tone
+  runner.ScriptPrinted(reply);
+  try {
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    FAIL() << "no error; message was " << outcome.message;
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "\"X\" is an invalid integer");
+  }
+}
+
+}  // namespace
+}  // namespace ventrel

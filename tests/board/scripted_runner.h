@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "link/runner.h"
+
+namespace ventrel::testing {
+
+// One call the board operations made, in the order made.
+struct RunCall {
+  ToolRequest request;
+  std::optional<std::chrono::milliseconds> limit;
+};
+using RunnerCall = std::variant<RunCall, LaunchRequest>;
+
+// Plays back scripted results and records every request it was given.
+class ScriptedRunner final : public ToolRunner {
+ public:
+  void ScriptRun(RunResult result) { runResults_.push_back(std::move(result)); }
+  void ScriptPrinted(std::string output) { ScriptRun(RunResult{true, false, std::move(output)}); }
+  void ScriptNotStarted() { ScriptRun(RunResult{false, false, ""}); }
+  void ScriptLaunch(bool taken) { launchResults_.push_back(taken); }
+
+  RunResult Run(const ToolRequest& request,
+                std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
+    calls_.emplace_back(RunCall{request, limit});
+    if (runResults_.empty()) throw std::logic_error("unscripted run of " + request.executable);
+    RunResult result = std::move(runResults_.front());
+    runResults_.pop_front();
+    return result;
+  }
+
+  bool Launch(const LaunchRequest& request) override {
+    calls_.emplace_back(request);
+    if (launchResults_.empty()) throw std::logic_error("unscripted launch of " + request.file);
+    const bool taken = launchResults_.front();
+    launchResults_.pop_front();
+    return taken;
+  }
+
+  const std::vector<RunnerCall>& calls() const { return calls_; }
+  bool AllConsumed() const { return runResults_.empty() && launchResults_.empty(); }
+
+ private:
+  std::deque<RunResult> runResults_;
+  std::deque<bool> launchResults_;
+  std::vector<RunnerCall> calls_;
+};
+
+}  // namespace ventrel::testing

@@ -1,0 +1,275 @@
+// The board operations against the virtual board's real send.exe and receive.exe and the real
+// reaper, each test in a working directory of its own that holds copies of the three programs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "codec/error.h"
+#include "codec/frames.h"
+#include "codec/morse.h"
+#include "codec/settings.h"
+#include "link/board.h"
+#include "link/runner.h"
+#include "link/tools.h"
+#include "process.h"
+#include "tools/virtual-board/board_state.h"
+
+namespace ventrel {
+namespace {
+
+namespace fs = std::filesystem;
+namespace vb = virtualboard;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kStateFile = "virtual-board.txt";
+// Far longer than any run needs, far shorter than receive.exe's own lifetime of 30 s.
+constexpr auto kGenerous = std::chrono::seconds(20);
+
+// The system's runner, remembering what every tool run gave, so a test can tell whether the
+// reaper or the read's own limit ended receive.exe.
+class RecordingRunner final : public ToolRunner {
+ public:
+  RunResult Run(const ToolRequest& request,
+                std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
+    RunResult result = system_.Run(request, limit);
+    runs_.push_back({request.executable, result});
+    return result;
+  }
+  bool Launch(const LaunchRequest& request) override { return system_.Launch(request); }
+
+  std::vector<RunResult> RunsOf(const std::string& executable) const {
+    std::vector<RunResult> found;
+    for (const auto& [name, result] : runs_)
+      if (name == executable) found.push_back(result);
+    return found;
+  }
+
+ private:
+  SystemToolRunner system_;
+  std::vector<std::pair<std::string, RunResult>> runs_;
+};
+
+std::string ReplyAB1() {
+  const std::string morse = ".- -... .---- ";
+  return "}1" + morse + std::string(36 - morse.size(), ' ') + "1052118000800";
+}
+
+class BoardE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    send_ = fs::absolute(VENTREL_SEND_EXE);
+    receive_ = fs::absolute(VENTREL_RECEIVE_EXE);
+    reaper_ = fs::absolute(VENTREL_REAPER_EXE);
+
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    stage_ = fs::absolute(VENTREL_E2E_SCRATCH) / name;
+    std::error_code ignored;
+    fs::remove_all(stage_, ignored);
+    fs::create_directories(stage_);
+    for (const fs::path& tool : {send_, receive_, reaper_})
+      fs::copy_file(tool, stage_ / tool.filename(), fs::copy_options::overwrite_existing);
+    fs::current_path(stage_);
+  }
+
+  void TearDown() override { fs::current_path(home_); }
+
+  // The state as a person would type it into the file.
+  void WriteStateText(const std::string& text) {
+    std::FILE* file = std::fopen(kStateFile, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  void WriteState(const vb::BoardState& state) { vb::SaveState(state, kStateFile); }
+  vb::BoardState State() const { return vb::LoadState(kStateFile); }
+
+  fs::path home_, stage_, send_, receive_, reaper_;
+};
+
+RepeaterSettings SomeSettings() {
+  RepeaterSettings settings;
+  settings.beaconAtivo = true;
+  settings.indicativo = "PY2XYZ";
+  settings.intervaloMin = 15;
+  settings.tonalidadeCW = 3;
+  settings.velocidadeCW = 4;
+  settings.beep = 7;
+  settings.totSeg = 0;
+  settings.beepRotativo = true;
+  settings.rabichoMs = 1500;
+  return settings;
+}
+
+TEST_F(BoardE2E, WrittenSettingsReadBackTheSame) {
+  RecordingRunner runner;
+  const RepeaterSettings settings = SomeSettings();
+
+  const BoardOutcome written = WriteSettingsToBoard(runner, settings);
+  EXPECT_EQ(written.message, kWrittenMessage);
+  EXPECT_EQ(written.displayText, BuildSendArgument(settings));
+  EXPECT_EQ(State().frame, BuildWriteFrame(settings));
+
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+  EXPECT_EQ(read.message, kReadMessage);
+  ASSERT_TRUE(read.reply.has_value());
+  EXPECT_EQ(read.reply->settings, settings);
+  EXPECT_EQ(read.displayText, std::string(Trim(MorseEncode(settings.indicativo))));
+
+  const auto receives = runner.RunsOf(kReceiveTool);
+  ASSERT_EQ(receives.size(), 1u);
+  EXPECT_TRUE(receives[0].started);
+  EXPECT_FALSE(receives[0].timedOut) << "the reaper, not the read's limit, ends receive.exe";
+  EXPECT_EQ(receives[0].output, BuildWriteFrame(settings) + "\r\n");
+  EXPECT_FALSE(State().armed) << "a reply is sent once";
+}
+
+TEST_F(BoardE2E, FreshBoardAnswersWithTheDefaults) {
+  RecordingRunner runner;
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+  EXPECT_EQ(read.message, kReadMessage);
+  ASSERT_TRUE(read.reply.has_value());
+  EXPECT_EQ(read.reply->settings, RepeaterSettings{});
+  EXPECT_EQ(read.displayText, "");
+}
+
+TEST_F(BoardE2E, UnpluggedBoardIsNotFound) {
+  WriteStateText("plugged=no\n");
+  RecordingRunner runner;
+
+  EXPECT_EQ(WriteSettingsToBoard(runner, SomeSettings()).message, kBoardNotFoundMessage);
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+  EXPECT_EQ(read.message, kBoardNotFoundMessage);
+  EXPECT_FALSE(read.reply.has_value());
+  EXPECT_TRUE(runner.RunsOf(kReceiveTool).empty());
+  EXPECT_EQ(State().frame, vb::FactoryState().frame) << "an unplugged board takes nothing";
+}
+
+TEST_F(BoardE2E, OldFirmwareTakesSettingsButHasNoDataToRead) {
+  WriteStateText("firmware=old\n");
+  RecordingRunner runner;
+
+  EXPECT_EQ(WriteSettingsToBoard(runner, SomeSettings()).message, kWrittenMessage);
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+  EXPECT_EQ(read.message, kNoDataMessage);
+  EXPECT_FALSE(read.reply.has_value());
+  const auto receives = runner.RunsOf(kReceiveTool);
+  ASSERT_EQ(receives.size(), 1u);
+  EXPECT_EQ(receives[0].output, "");
+  EXPECT_FALSE(receives[0].timedOut) << "the reaper ends a silent receive.exe too";
+}
+
+TEST_F(BoardE2E, ReplyWithABadFieldThrowsTheConversionError) {
+  vb::BoardState state = vb::FactoryState();
+  std::string reply = ReplyAB1();
+  reply[40] = 'X';
+  state.reply = reply;
+  WriteState(state);
+  RecordingRunner runner;
+  try {
+    const BoardOutcome read = ReadSettingsFromBoard(runner);
+    FAIL() << "no error; message was " << read.message;
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "\"X\" is an invalid integer");
+  }
+}
+
+TEST_F(BoardE2E, MalformedFramesAreRefusedAndNothingIsStored) {
+  RepeaterSettings toneTooHigh;
+  toneTooHigh.tonalidadeCW = 9;
+  RepeaterSettings tooLong;  // seven characters whose Morse overflows its field
+  tooLong.indicativo = "0000000";
+  RepeaterSettings noInterval;
+  noInterval.intervaloMin = 0;
+  RepeaterSettings tailTooShort;
+  tailTooShort.rabichoMs = 99;
+  RepeaterSettings unknownLetter;
+  unknownLetter.indicativo = "AB-1";
+
+  for (const RepeaterSettings& settings :
+       {toneTooHigh, tooLong, noInterval, tailTooShort, unknownLetter}) {
+    RecordingRunner runner;
+    EXPECT_EQ(WriteSettingsToBoard(runner, settings).message, kBoardNotFoundMessage)
+        << BuildWriteFrame(settings);
+    EXPECT_EQ(State().frame, vb::FactoryState().frame);
+  }
+}
+
+TEST_F(BoardE2E, ReadWithoutTheReaperEndsAtTheReadsOwnLimit) {
+  fs::remove(stage_ / reaper_.filename());
+  RecordingRunner runner;
+  const RepeaterSettings settings = SomeSettings();
+  ASSERT_EQ(WriteSettingsToBoard(runner, settings).message, kWrittenMessage);
+
+  const auto start = Clock::now();
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+  const auto elapsed = Clock::now() - start;
+
+  EXPECT_LT(elapsed, kGenerous) << "receive.exe must not run to its own end";
+  EXPECT_EQ(read.message, kReadMessage);
+  ASSERT_TRUE(read.reply.has_value());
+  EXPECT_EQ(read.reply->settings, settings);
+  const auto receives = runner.RunsOf(kReceiveTool);
+  ASSERT_EQ(receives.size(), 1u);
+  EXPECT_TRUE(receives[0].timedOut);
+}
+
+// Waits until a running receive.exe has answered, which it shows by clearing the arm.
+bool WaitUntilAnswered(const fs::path& stateFile) {
+  const auto until = Clock::now() + kGenerous;
+  while (Clock::now() < until) {
+    try {
+      if (!vb::LoadState(stateFile).armed) return true;
+    } catch (const Error&) {
+      // Caught between the virtual board's write and rename; look again.
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST_F(BoardE2E, ReaperEndsEveryRunningReceive) {
+  vb::BoardState state = vb::FactoryState();
+  state.armed = true;
+  WriteState(state);
+
+  // Each receive.exe answers the armed request and then waits to be ended.
+  RunResult first, second;
+  std::thread firstRun([&] { first = RunAndCapture(ToolRequest{kReceiveTool, {}}, kGenerous); });
+  const bool firstAnswered = WaitUntilAnswered(kStateFile);
+  WriteState(state);
+  std::thread secondRun([&] { second = RunAndCapture(ToolRequest{kReceiveTool, {}}, kGenerous); });
+  const bool secondAnswered = WaitUntilAnswered(kStateFile);
+
+  const int exitCode = testing::RunForExitCode(stage_ / reaper_.filename());
+  firstRun.join();
+  secondRun.join();
+
+  ASSERT_TRUE(firstAnswered && secondAnswered);
+  EXPECT_EQ(exitCode, 0);
+  for (const RunResult* run : {&first, &second}) {
+    EXPECT_TRUE(run->started);
+    EXPECT_FALSE(run->timedOut) << "the reaper did not end this receive.exe";
+    EXPECT_EQ(run->output, state.frame + "\r\n");
+  }
+}
+
+TEST_F(BoardE2E, ReaperAloneExitsCleanlyAfterAboutASecond) {
+  const auto start = Clock::now();
+  const int exitCode = testing::RunForExitCode(stage_ / reaper_.filename());
+  const auto elapsed = Clock::now() - start;
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_GE(elapsed, std::chrono::milliseconds(900)) << "the reaper waits its second first";
+  EXPECT_LT(elapsed, kGenerous);
+}
+
+}  // namespace
+}  // namespace ventrel

@@ -1,0 +1,38 @@
+// Stand-in for the board's receive tool: prints the board's reply to an armed read request, then
+// waits to be ended, as the real tool does. It ends itself after a while so nothing is left behind.
+#include <chrono>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "tools/virtual-board/board_state.h"
+#include "tools/virtual-board/console.h"
+
+namespace vb = ventrel::virtualboard;
+
+namespace {
+
+constexpr std::chrono::seconds kLifetime{30};
+
+void Answer() {
+  const auto path = vb::StatePath();
+  vb::BoardState state = vb::LoadState(path);
+  // Old firmware has no reply to give; an unplugged board gives nothing at all.
+  if (!state.plugged || !state.newFirmware || !state.armed) return;
+  vb::Print(state.reply.value_or(state.frame) + "\r\n");
+  state.armed = false;
+  vb::SaveState(state, path);
+}
+
+}  // namespace
+
+int main() {
+  vb::UseBinaryOutput();
+  try {
+    Answer();
+  } catch (const std::exception&) {
+    // A board whose state cannot be read stays silent, like one that is not there.
+  }
+  std::this_thread::sleep_for(kLifetime);
+  return 0;
+}
