@@ -1,0 +1,78 @@
+// A stand-in tool for the runner's tests. Given no argument, or a first argument that is not an
+// action, it prints the command line it received. Otherwise it runs its actions in order:
+//   --out=TEXT --err=TEXT   write TEXT to stdout / stderr (flushed at once)
+//   --mib=N                 write N MiB of a known pattern to stdout
+//   --bytes                 write every byte value 0..255 once to stdout
+//   --sleep=MS              sleep
+//   --spawn=MS              start a copy of itself that sleeps MS ms holding our stdout
+//   --touch=PATH            create the file PATH
+//   --exit=N                exit at once with code N
+//   --fds                   list the descriptors it holds (POSIX only)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "tests/link/helper.h"
+#include "tests/link/pattern.h"
+
+namespace {
+
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  linkhelper::UseBinaryOutput();
+  if (argc < 2 || std::string_view(argv[1]).substr(0, 2) != "--") {
+    Write(stdout, linkhelper::CommandLineSeen(argc, argv));
+    return 0;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view action(argv[i]);
+    const auto eq = action.find('=');
+    const std::string_view name = action.substr(0, eq);
+    const std::string value(eq == std::string_view::npos ? std::string_view()
+                                                         : action.substr(eq + 1));
+    if (name == "--out") {
+      Write(stdout, value);
+    } else if (name == "--err") {
+      Write(stderr, value);
+    } else if (name == "--mib") {
+      const long mib = std::atol(value.c_str());
+      std::vector<char> block(1 << 20);
+      for (long m = 0; m < mib; ++m) {
+        for (std::size_t j = 0; j < block.size(); ++j)
+          block[j] = linkpattern::ByteAt(static_cast<std::size_t>(m) * block.size() + j);
+        std::fwrite(block.data(), 1, block.size(), stdout);
+      }
+      std::fflush(stdout);
+    } else if (name == "--bytes") {
+      std::string all;
+      for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+      Write(stdout, all);
+    } else if (name == "--sleep") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(value.c_str())));
+    } else if (name == "--spawn") {
+      if (!linkhelper::SpawnSleeper(std::atoi(value.c_str()))) return 3;
+    } else if (name == "--touch") {
+      std::ofstream(value) << "here";
+    } else if (name == "--fds") {
+      Write(stdout, linkhelper::OpenDescriptors());
+    } else if (name == "--exit") {
+      std::fflush(nullptr);
+      std::_Exit(std::atoi(value.c_str()));
+    } else {
+      Write(stderr, "unknown action\n");
+      return 2;
+    }
+  }
+  return 0;
+}

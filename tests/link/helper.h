@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// What the test helper needs from the system it runs on (helper_posix.cpp / helper_win32.cpp).
+namespace linkhelper {
+
+// Stops any conversion of the bytes written to stdout and stderr.
+void UseBinaryOutput();
+// The command line as this process received it: the raw text on Windows, argv joined by line
+// feeds elsewhere.
+std::string CommandLineSeen(int argc, char** argv);
+// Starts this program again with --sleep=ms, sharing our stdout and stderr, without waiting.
+bool SpawnSleeper(int ms);
+
+// The open descriptors, comma-separated (POSIX); empty on Windows.
+std::string OpenDescriptors();
+
+}  // namespace linkhelper

@@ -1,0 +1,52 @@
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/link/helper.h"
+
+extern char** environ;
+
+namespace linkhelper {
+
+void UseBinaryOutput() {}
+
+std::string CommandLineSeen(int argc, char** argv) {
+  std::string seen;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0) seen.push_back('\n');
+    seen += argv[i];
+  }
+  return seen;
+}
+
+bool SpawnSleeper(int ms) {
+  std::error_code ec;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec) return false;
+  std::string name = "linkhelper";
+  std::string action = "--sleep=" + std::to_string(ms);
+  char* argv[] = {name.data(), action.data(), nullptr};
+  pid_t pid;
+  return posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) == 0;
+}
+
+std::string OpenDescriptors() {
+  std::set<int> fds;
+  DIR* dir = opendir("/proc/self/fd");
+  if (dir == nullptr) return "?";
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] != '.') fds.insert(std::stoi(entry->d_name));
+  }
+  fds.erase(dirfd(dir));
+  closedir(dir);
+  std::string list;
+  for (int fd : fds) list += (list.empty() ? "" : ",") + std::to_string(fd);
+  return list;
+}
+
+}  // namespace linkhelper

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/runner.h"
+#include "tests/link/pattern.h"
+#include "tests/link/support.h"
+
+namespace ventrel {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const char* const kHelper = "linkhelper.exe";
+
+RunResult RunHelper(std::vector<std::string> actions,
+                    std::optional<std::chrono::milliseconds> limit = std::nullopt) {
+  return RunAndCapture({kHelper, std::move(actions)}, limit);
+}
+
+// A fresh folder for files the helpers leave behind.
+class TempDir {
+ public:
+  TempDir() {
+    const auto stamp = Clock::now().time_since_epoch().count();
+    path_ = std::filesystem::temp_directory_path() / ("ventrel-link-" + std::to_string(stamp));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool WaitForFile(const std::string& path, std::chrono::seconds patience) {
+  const auto until = Clock::now() + patience;
+  while (Clock::now() < until) {
+    if (std::filesystem::exists(path)) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return std::filesystem::exists(path);
+}
+
+TEST(RunAndCapture, ToolThatWritesNothingGivesEmptyText) {
+  const RunResult r = RunHelper({"--sleep=0"});
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.output, "");
+}
+
+TEST(RunAndCapture, StandardErrorAloneIsCaptured) {
+  EXPECT_EQ(RunHelper({"--err=only on stderr\n"}).output, "only on stderr\n");
+}
+
+TEST(RunAndCapture, BothStreamsArriveInWrittenOrder) {
+  std::vector<std::string> actions;
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string text = std::to_string(i) + (i % 2 ? "e" : "o") + ";";
+    actions.push_back((i % 2 ? "--err=" : "--out=") + text);
+    expected += text;
+  }
+  EXPECT_EQ(RunHelper(actions).output, expected);
+}
+
+TEST(RunAndCapture, OutputFarLargerThanThePipeComesWhole) {
+  const RunResult r = RunHelper({"--out=head", "--mib=16", "--out=tail"});
+  ASSERT_TRUE(r.started);
+  const std::size_t bulk = std::size_t{16} << 20;
+  ASSERT_EQ(r.output.size(), 4 + bulk + 4);
+  EXPECT_EQ(r.output.substr(0, 4), "head");
+  EXPECT_EQ(r.output.substr(4 + bulk), "tail");
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < bulk; ++i) wrong += r.output[4 + i] != linkpattern::ByteAt(i);
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(RunAndCapture, OutputWrittenJustBeforeTheEndIsDrained) {
+  for (int i = 0; i < 20; ++i) {
+    const RunResult r = RunHelper({"--sleep=" + std::to_string(i % 4), "--out=last words"});
+    EXPECT_EQ(r.output, "last words") << "run " << i;
+  }
+}
+
+TEST(RunAndCapture, ControlAndZeroBytesPassUnchanged) {
+  const RunResult r = RunHelper({"--bytes", "--out=\r\n\r\n"});
+  std::string expected;
+  for (int b = 0; b < 256; ++b) expected.push_back(static_cast<char>(b));
+  expected += "\r\n\r\n";
+  EXPECT_EQ(r.output, expected);
+}
+
+TEST(RunAndCapture, ExitCodeOneKeepsWhatWasWritten) {
+  const RunResult r = RunHelper({"--out=partial", "--err=!", "--exit=1", "--out=never"});
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.output, "partial!");
+}
+
+TEST(RunAndCapture, MissingToolIsNotStarted) {
+  const RunResult r = RunAndCapture({"ventrel-no-such-tool.exe", {"a"}});
+  EXPECT_FALSE(r.started);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.output, "");
+  TempDir dir;
+  EXPECT_FALSE(RunAndCapture({dir.File("absent.exe"), {}}).started);
+}
+
+TEST(RunAndCapture, FileThatIsNotAProgramIsNotStarted) {
+  TempDir dir;
+  const std::string path = dir.File("not-a-program.exe");
+  std::ofstream(path) << "just text\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  const RunResult r = RunAndCapture({path, {}});
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.output, "");
+}
+
+TEST(RunAndCapture, ToolEndedByForceFromOutsideKeepsItsOutput) {
+  TempDir dir;
+  const std::string printed = dir.File("printed");
+  std::thread killer([&] {
+    if (WaitForFile(printed, 60s)) RunAndCapture(linktest::KillByImageName("vlk_victim.exe"));
+  });
+  const auto start = Clock::now();
+  const RunResult r = RunAndCapture(
+      {"vlk_victim.exe", {"--out=before the end", "--touch=" + printed, "--sleep=60000"}});
+  killer.join();
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.output, "before the end");
+  EXPECT_LT(Clock::now() - start, 50s);
+}
+
+TEST(RunAndCapture, GrandchildHoldingThePipeDoesNotHoldTheRun) {
+  const auto start = Clock::now();
+  const RunResult r = RunHelper({"--out=parent", "--spawn=20000", "--out=!"});
+  const auto took = Clock::now() - start;
+  EXPECT_EQ(r.output, "parent!");
+  // The grandchild sleeps 20 s with the pipe open; the run must not wait for it.
+  EXPECT_LT(took, 15s);
+}
+
+TEST(RunAndCapture, TimeLimitEndsAToolThatRunsOn) {
+  const auto start = Clock::now();
+  const RunResult r = RunHelper({"--out=early", "--sleep=60000", "--out=late"}, 300ms);
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_EQ(r.output, "early");
+  EXPECT_LT(Clock::now() - start, 50s);
+}
+
+TEST(RunAndCapture, ToolEndingWithinTheLimitIsNotTimedOut) {
+  const RunResult r = RunHelper({"--out=quick"}, 60000ms);
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.output, "quick");
+}
+
+TEST(RunAndCapture, ManyRunsLeakNoDescriptorOrHandle) {
+  RunHelper({"--out=warm"});  // first-use allocations of the system are not leaks
+  RunAndCapture({"ventrel-no-such-tool.exe", {}});
+  const long before = linktest::OpenHandleCount();
+  for (int i = 0; i < 200; ++i) {
+    const RunResult r = i % 10 == 9 ? RunAndCapture({"ventrel-no-such-tool.exe", {}})
+                                    : RunHelper({"--out=x", "--err=y"});
+    ASSERT_EQ(r.output, r.started ? "xy" : "") << "run " << i;
+  }
+  EXPECT_EQ(linktest::OpenHandleCount(), before);
+}
+
+TEST(LaunchDetached, MissingFileIsRefused) {
+  EXPECT_FALSE(LaunchDetached({"\"ventrel-no-such-program.exe\"", "", ShowCommand::Hide}));
+}
+
+TEST(LaunchDetached, StartsTheProgramWithItsParameters) {
+  TempDir dir;
+  const std::string marker = dir.File("launched");
+  ASSERT_TRUE(LaunchDetached({"\"linkhelper.exe\"", "--touch=" + marker, ShowCommand::Hide}));
+  EXPECT_TRUE(WaitForFile(marker, 60s));
+}
+
+TEST(LaunchDetached, ReturnsWithoutWaitingForTheProgram) {
+  TempDir dir;
+  const std::string marker = dir.File("late");
+  const auto start = Clock::now();
+  ASSERT_TRUE(
+      LaunchDetached({"\"linkhelper.exe\"", "--sleep=3000 --touch=" + marker, ShowCommand::Hide}));
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  EXPECT_LT(Clock::now() - start, 2500ms);
+  EXPECT_TRUE(WaitForFile(marker, 60s));
+}
+
+}  // namespace
+}  // namespace ventrel

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "link/runner.h"
+#include "link/tools.h"
+
+namespace ventrel {
+namespace {
+
+TEST(WindowsTools, KillReceiveCommand) {
+  const ToolRequest kill = KillReceiveCommand();
+  EXPECT_EQ(BuildToolCommandLine(kill.executable, kill.arguments),
+            "c:\\windows\\system32\\cmd.exe \"/c taskkill /f /im receive.exe\"");
+}
+
+TEST(WindowsTools, Launches) {
+  const LaunchRequest web = WebPageLaunch("www.example.org");
+  EXPECT_EQ(web.file, "cmd");
+  EXPECT_EQ(web.parameters, "/c start www.example.org");
+  EXPECT_EQ(web.show, ShowCommand::Hide);
+
+  const LaunchRequest firmware = FirmwareUploaderLaunch();
+  EXPECT_EQ(firmware.file, "cmd");
+  EXPECT_EQ(firmware.parameters, "/c micronucleus.exe --run *.hex");
+  EXPECT_EQ(firmware.show, ShowCommand::ShowNormal);
+}
+
+TEST(WindowsTools, RequiredCompanionFiles) {
+  EXPECT_EQ(RequiredCompanionFiles(),
+            (std::vector<std::string>{"reaper.exe", "send.exe", "python27.dll"}));
+}
+
+}  // namespace
+}  // namespace ventrel
