@@ -1,0 +1,145 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "codec/settingsfile.h"
+#include "codec/textfile.h"
+
+namespace ventrel {
+
+namespace {
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// The system's own text for an error code, in UTF-8, without its line end.
+std::string SystemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (length == 0 || buffer == nullptr) return "System error " + std::to_string(code);
+  std::wstring wide(buffer, length);
+  LocalFree(buffer);
+  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r')) wide.pop_back();
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                      nullptr, nullptr);
+  return text;
+}
+
+// Removes the temporary file unless the replace went through.
+class TempFile {
+ public:
+  TempFile() = default;
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!path.empty()) DeleteFileW(path.c_str());
+  }
+
+  std::filesystem::path path;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
+std::wstring RandomName() {
+  std::random_device device;
+  wchar_t name[32];
+  std::swprintf(name, 32, L".ventrel-%08x.tmp", static_cast<unsigned>(device()));
+  return name;
+}
+
+}  // namespace
+
+void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
+  const std::string name = PathText(path);
+  const auto fail = [&name](DWORD error) {
+    detail::ThrowCreateFailure(name, SystemMessage(error));
+  };
+
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    fail(ERROR_ACCESS_DENIED);
+  }
+
+  const std::filesystem::path folder = path.parent_path();
+  TempFile temp;
+  for (int attempt = 0;; ++attempt) {
+    std::filesystem::path candidate = folder / RandomName();
+    // Unshared while it is being written.
+    temp.handle = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (temp.handle != INVALID_HANDLE_VALUE) {
+      temp.path = std::move(candidate);
+      break;
+    }
+    const DWORD error = GetLastError();
+    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt >= 100) {
+      fail(error);
+    }
+  }
+
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const DWORD chunk = static_cast<DWORD>(left < (1u << 30) ? left : (1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(temp.handle, data, chunk, &written, nullptr)) fail(GetLastError());
+    if (written == 0) fail(ERROR_WRITE_FAULT);
+    data += written;
+    left -= written;
+  }
+
+  if (!FlushFileBuffers(temp.handle)) fail(GetLastError());
+  const HANDLE handle = temp.handle;
+  temp.handle = INVALID_HANDLE_VALUE;
+  if (!CloseHandle(handle)) fail(GetLastError());
+  if (!MoveFileExW(temp.path.c_str(), path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    fail(GetLastError());
+  }
+  temp.path.clear();
+}
+
+std::string ReadTextFile(const std::filesystem::path& path) {
+  const std::string name = PathText(path);
+  const auto fail = [&name](DWORD error) { detail::ThrowOpenFailure(name, SystemMessage(error)); };
+
+  // Others may read the file meanwhile, but not write it.
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) fail(GetLastError());
+  struct Closer {
+    HANDLE handle;
+    ~Closer() { CloseHandle(handle); }
+  } closer{handle};
+
+  std::string bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) fail(GetLastError());
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
+}  // namespace ventrel

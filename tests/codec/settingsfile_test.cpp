@@ -1,0 +1,216 @@
+#include "codec/settingsfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codec/error.h"
+
+namespace ventrel {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kDefaultsFile = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
+const std::string kExampleFile = "MUFCMUNERTEwNTIxMTgwMDA4MDA=";
+const std::string kExampleRecord = "1AB1CDE1052118000800";
+
+RepeaterSettings ExampleSettings() {
+  RepeaterSettings s;
+  s.beaconAtivo = true;
+  s.indicativo = "AB1CDE";
+  return s;
+}
+
+template <typename F>
+std::string ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(FileRecordTest, WorkedExamples) {
+  EXPECT_EQ(BuildFileRecord(RepeaterSettings{}), "0      1052118000800");
+  EXPECT_EQ(BuildFileRecord(ExampleSettings()), kExampleRecord);
+  EXPECT_EQ(EncodeBase64Text(BuildFileRecord(RepeaterSettings{})), kDefaultsFile);
+  EXPECT_EQ(EncodeBase64Text(kExampleRecord), kExampleFile);
+  EXPECT_EQ(kDefaultsFile.size(), 28u);
+}
+
+TEST(FileRecordTest, EveryFieldAtItsPosition) {
+  RepeaterSettings s;
+  s.indicativo = "ab1";
+  s.intervaloMin = 1;
+  s.tonalidadeCW = 8;
+  s.velocidadeCW = 0;
+  s.beep = 9;
+  s.totSeg = 0;
+  s.beepRotativo = true;
+  s.rabichoMs = 1500;
+  EXPECT_EQ(BuildFileRecord(s),
+            "0AB1   018090001"
+            "1500");
+}
+
+TEST(FileRecordTest, CallsignComesBackAsStoredWithItsPadding) {
+  RepeaterSettings s;
+  s.indicativo = "ab1";
+  const RepeaterSettings loaded = ParseFileRecord(BuildFileRecord(s));
+  EXPECT_EQ(loaded.indicativo, "AB1   ");
+  s.indicativo = "AB1   ";
+  EXPECT_EQ(loaded, s);
+}
+
+TEST(FileRecordTest, RoundTripsEveryField) {
+  RepeaterSettings s;
+  s.beaconAtivo = true;
+  s.indicativo = "PY2Z09";
+  s.intervaloMin = 60;
+  s.tonalidadeCW = 0;
+  s.velocidadeCW = 4;
+  s.beep = 0;
+  s.totSeg = 254;
+  s.beepRotativo = true;
+  s.rabichoMs = 100;
+  EXPECT_EQ(ParseFileRecord(DecodeSettingsFile(EncodeBase64Text(BuildFileRecord(s)))), s);
+  EXPECT_EQ(ParseFileRecord(kExampleRecord), ExampleSettings());
+}
+
+TEST(FileRecordTest, BytesAfterTheRecordAreIgnored) {
+  EXPECT_EQ(ParseFileRecord(kExampleRecord + "99"), ExampleSettings());
+}
+
+TEST(FileRecordTest, FlagsAreTrueOnlyForOne) {
+  std::string record = kExampleRecord;
+  record[0] = '2';
+  record[15] = 'Y';
+  const RepeaterSettings s = ParseFileRecord(record);
+  EXPECT_FALSE(s.beaconAtivo);
+  EXPECT_FALSE(s.beepRotativo);
+}
+
+struct BadRecordCase {
+  std::size_t position;  // from 1
+  std::string bytes;
+  std::string message;
+};
+
+class BadRecordFieldTest : public testing::TestWithParam<BadRecordCase> {};
+
+TEST_P(BadRecordFieldTest, StopsWithTheConversionError) {
+  std::string record = kExampleRecord;
+  record.replace(GetParam().position - 1, GetParam().bytes.size(), GetParam().bytes);
+  EXPECT_EQ(ErrorOf([&] { ParseFileRecord(record); }), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRecordFieldTest,
+    testing::Values(BadRecordCase{8, "1X", "\"1X\" is an invalid integer"},
+                    BadRecordCase{10, "Z", "\"Z\" is an invalid integer"},
+                    BadRecordCase{11, " ", "\" \" is an invalid integer"},
+                    BadRecordCase{12, "+", "\"+\" is an invalid integer"},
+                    BadRecordCase{13, "18 ", "\"18 \" is an invalid integer"},
+                    BadRecordCase{17, "$$$$", "\"$$$$\" is an invalid integer"},
+                    BadRecordCase{8, "XXXXX", "\"XX\" is an invalid integer"}));
+
+class ShortRecordTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ShortRecordTest, IsAnErrorWithItsLength) {
+  const std::size_t length = GetParam();
+  EXPECT_EQ(ErrorOf([&] { ParseFileRecord(kExampleRecord.substr(0, length)); }),
+            "Arquivo de configura\xc3\xa7\xc3\xa3o incompleto: " + std::to_string(length) +
+                " bytes, 20 esperados.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortRecordTest, testing::Values(0, 1, 6, 7, 9, 15, 18, 19));
+
+TEST(ShortRecordTest, ABadFieldInsideAShortRecordFailsFirst) {
+  EXPECT_EQ(ErrorOf([] { ParseFileRecord("0AB1   1X"); }), "\"1X\" is an invalid integer");
+}
+
+TEST(ShortRecordTest, FileWithoutItsPaddingDecodesTooShort) {
+  const std::string unpadded = kExampleFile.substr(0, 27);
+  const std::string record = DecodeSettingsFile(unpadded);
+  EXPECT_EQ(record, kExampleRecord.substr(0, 18));
+  EXPECT_EQ(ErrorOf([&] { ParseFileRecord(record); }),
+            "Arquivo de configura\xc3\xa7\xc3\xa3o incompleto: 18 bytes, 20 esperados.");
+}
+
+struct Base64Case {
+  std::string plain;
+  std::string encoded;
+};
+
+class Base64VectorTest : public testing::TestWithParam<Base64Case> {};
+
+TEST_P(Base64VectorTest, EncodesAndDecodes) {
+  EXPECT_EQ(EncodeBase64Text(GetParam().plain), GetParam().encoded);
+  if (!GetParam().plain.empty()) {
+    EXPECT_EQ(DecodeBase64Text(GetParam().encoded), GetParam().plain);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rfc4648, Base64VectorTest,
+    testing::Values(Base64Case{"", ""}, Base64Case{"f", "Zg=="}, Base64Case{"fo", "Zm8="},
+                    Base64Case{"foo", "Zm9v"}, Base64Case{"foob", "Zm9vYg=="},
+                    Base64Case{"fooba", "Zm9vYmE="}, Base64Case{"foobar", "Zm9vYmFy"},
+                    Base64Case{"\0\xff\xfe"s, "AP/+"}, Base64Case{"\xfb\xef", "++8="}));
+
+TEST(Base64Test, RoundTripsEveryByteValue) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  for (std::size_t length = 1; length <= bytes.size(); length += 37) {
+    const std::string part = bytes.substr(bytes.size() - length);
+    EXPECT_EQ(DecodeBase64Text(EncodeBase64Text(part)), part);
+  }
+}
+
+class LenientDecodeTest : public testing::TestWithParam<Base64Case> {};
+
+TEST_P(LenientDecodeTest, Decodes) {
+  EXPECT_EQ(DecodeBase64Text(GetParam().encoded), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LenientDecodeTest,
+    testing::Values(
+        // Foreign bytes are skipped wherever they stand.
+        Base64Case{"foobar", "Zm9v\r\nYmFy"}, Base64Case{"foobar", " Z m9v\tYm*Fy. "},
+        Base64Case{"foo", "\xef\xbb\xbfZm9v"},
+        Base64Case{"foo",
+                   "Zm\xc3\xa7"
+                   "9v"},
+        // Text after the first "=" is ignored.
+        Base64Case{"f", "Zg==Zm9v"}, Base64Case{"f", "Zg=Zm9v"}, Base64Case{"f", "Z\ng="},
+        // An unpadded last group yields nothing; so does a single last character.
+        Base64Case{"foo", "Zm9vYg"}, Base64Case{"foo", "Zm9vYmE"}, Base64Case{"foo", "Zm9vY="},
+        Base64Case{"foo", "Zm9vY"},
+        // Surplus low bits are not checked.
+        Base64Case{"f", "Zh=="}));
+
+class FailingDecodeTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(FailingDecodeTest, IsAnInvalidStreamOperation) {
+  EXPECT_EQ(ErrorOf([&] { DecodeBase64Text(GetParam()); }), "Invalid stream operation");
+  EXPECT_EQ(ErrorOf([&] { DecodeSettingsFile(GetParam()); }), "Invalid stream operation");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingDecodeTest,
+                         testing::Values("", "   ", "\r\n", "====", "Z", "Zg", "Zm8",
+                                         "Z===", "!!!!", "\xef\xbb\xbf", "=Zm9v"));
+
+TEST(SettingsFileTest, SurroundingBlanksAndByteOrderMarkAreTolerated) {
+  for (const std::string& bytes :
+       {kExampleFile, kExampleFile + "\r\n", kExampleFile + "\n", "   " + kExampleFile,
+        "\xef\xbb\xbf" + kExampleFile + "\r\n", "\t" + kExampleFile + " \0"s,
+        kExampleFile.substr(0, 10) + "\r\n" + kExampleFile.substr(10)}) {
+    EXPECT_EQ(DecodeSettingsFile(bytes), kExampleRecord);
+  }
+}
+
+}  // namespace
+}  // namespace ventrel

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codec/error.h"
+#include "codec/settingsfile.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace ventrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string NameOf(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+void PutFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  ASSERT_TRUE(out.good());
+}
+
+std::string GetFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh folder per test, removed afterwards.
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device device;
+    dir_ = fs::temp_directory_path() / ("ventrel-codec-" + std::to_string(device()));
+    ASSERT_TRUE(fs::create_directory(dir_));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Names in the folder: a failed or finished write leaves no temporary file behind.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.push_back(NameOf(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+// The reason that follows the file name: the system's text, without a line end.
+void ExpectFileError(const std::string& message, const std::string& prefix, const fs::path& path) {
+  const std::string head = prefix + " \"" + NameOf(path) + "\": ";
+  ASSERT_EQ(message.substr(0, head.size()), head) << message;
+  const std::string reason = message.substr(head.size());
+  EXPECT_FALSE(reason.empty());
+  EXPECT_NE(reason.back(), '\n');
+  EXPECT_NE(reason.back(), '\r');
+}
+
+TEST_F(TextFileTest, WritesAndReadsEveryByteUnchanged) {
+  std::string bytes =
+      "\xef\xbb\xbf"
+      "abc\r\n\0\x01\xff"s;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const fs::path file = dir_ / "a.rpcfg";
+  WriteTextFile(bytes, file);
+  EXPECT_EQ(fs::file_size(file), bytes.size());
+  EXPECT_EQ(GetFile(file), bytes);
+  EXPECT_EQ(ReadTextFile(file), bytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"a.rpcfg"});
+}
+
+TEST_F(TextFileTest, ReplacesAnExistingFileWholly) {
+  const fs::path file = dir_ / "a.rpcfg";
+  PutFile(file, std::string(1000, 'x'));
+  WriteTextFile("MCAgICAgIDEwNTIxMTgwMDA4MDA=", file);
+  EXPECT_EQ(ReadTextFile(file), "MCAgICAgIDEwNTIxMTgwMDA4MDA=");
+  WriteTextFile("", file);
+  EXPECT_EQ(ReadTextFile(file), "");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"a.rpcfg"});
+}
+
+TEST_F(TextFileTest, LargeTextIsWrittenWhole) {
+  std::string bytes(3 * 1024 * 1024 + 17, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
+  const fs::path file = dir_ / "big";
+  WriteTextFile(bytes, file);
+  EXPECT_EQ(ReadTextFile(file), bytes);
+}
+
+TEST_F(TextFileTest, RelativePathsWork) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir_);
+  WriteTextFile("abc", "rel.rpcfg");
+  const std::string read = ReadTextFile("rel.rpcfg");
+  fs::current_path(saved);
+  EXPECT_EQ(read, "abc");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rel.rpcfg"});
+}
+
+TEST_F(TextFileTest, MissingFileCannotBeOpened) {
+  const fs::path file = dir_ / "missing.rpcfg";
+  const std::string message = ErrorOf([&] { ReadTextFile(file); });
+  ExpectFileError(message, "Unable to open file", file);
+#ifndef _WIN32
+  EXPECT_EQ(message, "Unable to open file \"" + file.string() + "\": " + std::strerror(ENOENT));
+#endif
+}
+
+TEST_F(TextFileTest, FolderThatIsAFileCannotTakeAFile) {
+  PutFile(dir_ / "plain", "x");
+  const fs::path file = dir_ / "plain" / "a.rpcfg";
+  const std::string message = ErrorOf([&] { WriteTextFile("abc", file); });
+  ExpectFileError(message, "Unable to create file", file);
+#ifndef _WIN32
+  EXPECT_EQ(message, "Unable to create file \"" + file.string() + "\": " + std::strerror(ENOTDIR));
+#endif
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plain"});
+  EXPECT_EQ(GetFile(dir_ / "plain"), "x");
+}
+
+TEST_F(TextFileTest, MissingFolderCannotTakeAFile) {
+  const fs::path file = dir_ / "no" / "such" / "a.rpcfg";
+  ExpectFileError(ErrorOf([&] { WriteTextFile("abc", file); }), "Unable to create file", file);
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(TextFileTest, AFolderIsNotReplaced) {
+  const fs::path folder = dir_ / "taken";
+  fs::create_directory(folder);
+  PutFile(folder / "inside", "kept");
+  ExpectFileError(ErrorOf([&] { WriteTextFile("abc", folder); }), "Unable to create file", folder);
+  EXPECT_EQ(GetFile(folder / "inside"), "kept");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
+}
+
+TEST_F(TextFileTest, LoadsASavedFileWithBomLineEndAndSpaces) {
+  const fs::path file = dir_ / "edited.rpcfg";
+  WriteTextFile("\xef\xbb\xbf  MUFCMUNERTEwNTIxMTgwMDA4MDA=\r\n", file);
+  RepeaterSettings expected;
+  expected.beaconAtivo = true;
+  expected.indicativo = "AB1CDE";
+  EXPECT_EQ(ParseFileRecord(DecodeSettingsFile(ReadTextFile(file))), expected);
+}
+
+TEST_F(TextFileTest, EmptyFileEndsTheLoad) {
+  const fs::path file = dir_ / "empty.rpcfg";
+  PutFile(file, "");
+  EXPECT_EQ(ErrorOf([&] { DecodeSettingsFile(ReadTextFile(file)); }), "Invalid stream operation");
+}
+
+#ifndef _WIN32
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+TEST_F(TextFileTest, NewFileGetsTheOrdinaryCreatedMode) {
+  const fs::path file = dir_ / "new.rpcfg";
+  WriteTextFile("abc", file);
+  EXPECT_EQ(ModeOf(file), 0666 & ~CurrentUmask());
+}
+
+TEST_F(TextFileTest, ReplacedFileKeepsItsMode) {
+  const fs::path file = dir_ / "old.rpcfg";
+  PutFile(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  WriteTextFile("new", file);
+  EXPECT_EQ(ModeOf(file), 0640u);
+  EXPECT_EQ(ReadTextFile(file), "new");
+}
+
+TEST_F(TextFileTest, FileOpenForWritingElsewhereCanStillBeRead) {
+  const fs::path file = dir_ / "busy.rpcfg";
+  PutFile(file, "abc");
+  const int writer = ::open(file.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(ReadTextFile(file), "abc");
+  ::close(writer);
+}
+
+TEST_F(TextFileTest, FolderIsNotAFileToRead) {
+  ExpectFileError(ErrorOf([&] { ReadTextFile(dir_); }), "Unable to open file", dir_);
+}
+
+TEST_F(TextFileTest, PermissionsAreHonoured) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+  const fs::path locked = dir_ / "locked.rpcfg";
+  PutFile(locked, "old");
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  EXPECT_EQ(ErrorOf([&] { WriteTextFile("new", locked); }),
+            "Unable to create file \"" + locked.string() + "\": " + std::strerror(EACCES));
+  EXPECT_EQ(GetFile(locked), "old");
+
+  const fs::path unreadable = dir_ / "secret.rpcfg";
+  PutFile(unreadable, "x");
+  ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
+  EXPECT_EQ(ErrorOf([&] { ReadTextFile(unreadable); }),
+            "Unable to open file \"" + unreadable.string() + "\": " + std::strerror(EACCES));
+
+  const fs::path folder = dir_ / "readonly";
+  fs::create_directory(folder);
+  PutFile(folder / "a.rpcfg", "old");
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  EXPECT_EQ(
+      ErrorOf([&] { WriteTextFile("new", folder / "a.rpcfg"); }),
+      "Unable to create file \"" + (folder / "a.rpcfg").string() + "\": " + std::strerror(EACCES));
+  EXPECT_EQ(GetFile(folder / "a.rpcfg"), "old");
+  ::chmod(folder.c_str(), 0755);
+}
+
+// A full disk, played by a file-size limit in a child process: the write must be reported and
+// the old file must survive.
+TEST_F(TextFileTest, ShortWriteIsAnErrorAndKeepsTheOldFile) {
+  const fs::path file = dir_ / "old.rpcfg";
+  const std::string old = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
+  PutFile(file, old);
+
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10, 10};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string message = ErrorOf([&] { WriteTextFile(std::string(4096, 'n'), file); });
+    const ssize_t ignored = ::write(pipeFds[1], message.data(), message.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string message;
+  char buffer[512];
+  ssize_t got;
+  while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) message.append(buffer, got);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  EXPECT_EQ(message, "Unable to create file \"" + file.string() + "\": " + std::strerror(EFBIG));
+  EXPECT_EQ(GetFile(file), old);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.rpcfg"});
+}
+
+#else
+
+TEST_F(TextFileTest, FileHeldForWritingCannotBeRead) {
+  const fs::path file = dir_ / "busy.rpcfg";
+  PutFile(file, "abc");
+  const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  ExpectFileError(ErrorOf([&] { ReadTextFile(file); }), "Unable to open file", file);
+  CloseHandle(writer);
+  EXPECT_EQ(ReadTextFile(file), "abc");
+}
+
+TEST_F(TextFileTest, FailedReplaceKeepsTheOldFile) {
+  const fs::path file = dir_ / "held.rpcfg";
+  PutFile(file, "old");
+  // Held open without delete sharing, the file cannot be replaced.
+  const HANDLE holder = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  ExpectFileError(ErrorOf([&] { WriteTextFile("new", file); }), "Unable to create file", file);
+  CloseHandle(holder);
+  EXPECT_EQ(GetFile(file), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"held.rpcfg"});
+}
+
+TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
+  const fs::path file = dir_ / "locked.rpcfg";
+  PutFile(file, "old");
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  ExpectFileError(ErrorOf([&] { WriteTextFile("new", file); }), "Unable to create file", file);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(GetFile(file), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"locked.rpcfg"});
+}
+
+#endif
+
+}  // namespace
+}  // namespace ventrel
