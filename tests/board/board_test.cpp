@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "codec/error.h"
@@ -17,8 +18,8 @@ using std::chrono::milliseconds;
 using testing::RunCall;
 using testing::ScriptedRunner;
 
-const std::string kMissingSend = "Erro: Arquivo send.exe não foi encontrado!";
-const std::string kMissingReceive = "Erro: Arquivo receive.exe não foi encontrado!";
+constexpr std::string_view kMissingSend = "Erro: Arquivo send.exe não foi encontrado!";
+constexpr std::string_view kMissingReceive = "Erro: Arquivo receive.exe não foi encontrado!";
 
 // Morse of "AB1" padded to the field, as the board sends it back.
 const std::string kMorseAB1 = ".- -... .---- ";
@@ -69,8 +70,9 @@ TEST(WriteSettingsToBoard, RunsSendWithTheQuotedFrameAsItsOnlyArgument) {
 
 struct WriteCase {
   const char* name;
-  RunResult result;
-  std::string message;
+  bool started;
+  std::string_view printed;
+  std::string_view message;
 };
 
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
@@ -79,7 +81,7 @@ class WriteMessage : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteMessage, JudgesWhatSendPrinted) {
   ScriptedRunner runner;
-  runner.ScriptRun(GetParam().result);
+  runner.ScriptRun(RunResult{GetParam().started, false, std::string(GetParam().printed)});
   const BoardOutcome outcome = WriteSettingsToBoard(runner, RepeaterSettings{});
   EXPECT_EQ(outcome.message, GetParam().message);
   // The frame is shown whatever the tool said.
@@ -90,14 +92,13 @@ TEST_P(WriteMessage, JudgesWhatSendPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, WriteMessage,
-    ::testing::Values(
-        WriteCase{"Nothing", {true, false, ""}, kWrittenMessage},
-        WriteCase{"ThreeBytes", {true, false, "ab\n"}, kWrittenMessage},
-        WriteCase{"FourBytes", {true, false, "ab\r\n"}, kBoardNotFoundMessage},
-        WriteCase{"DeviceError", {true, false, "No device found\r\n"}, kBoardNotFoundMessage},
-        WriteCase{
-            "ZeroBytesCount", {true, false, std::string("a\0\0\0", 4)}, kBoardNotFoundMessage},
-        WriteCase{"SendMissing", {false, false, ""}, kMissingSend}),
+    ::testing::Values(WriteCase{"Nothing", true, "", kWrittenMessage},
+                      WriteCase{"ThreeBytes", true, "ab\n", kWrittenMessage},
+                      WriteCase{"FourBytes", true, "ab\r\n", kBoardNotFoundMessage},
+                      WriteCase{"DeviceError", true, "No device found\r\n", kBoardNotFoundMessage},
+                      WriteCase{"ZeroBytesCount", true, std::string_view("a\0\0\0", 4),
+                                kBoardNotFoundMessage},
+                      WriteCase{"SendMissing", false, "", kMissingSend}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteSettingsToBoard, MessageTextsAreExact) {

@@ -16,7 +16,7 @@
 #include "link/board.h"
 #include "link/runner.h"
 #include "link/tools.h"
-#include "process.h"
+#include "tests/e2e/run_program.h"
 #include "tools/virtual-board/board_state.h"
 
 namespace ventrel {

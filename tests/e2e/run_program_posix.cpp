@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "process.h"
+#include "tests/e2e/run_program.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "process.h"
+#include "tests/e2e/run_program.h"
 
 namespace ventrel::testing {
 
