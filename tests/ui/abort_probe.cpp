@@ -1,0 +1,24 @@
+// Shows the real error box, presses Abort, and must never get past it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+#include "codec/error.h"
+#include "ui/MessageBoxes.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) std::_Exit(3);
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == QStringLiteral("Abort")) button->click();
+    }
+  });
+  ventrel::ui::QtPrompts prompts;
+  ventrel::ui::RunGuarded(prompts, [] { throw ventrel::Error("probe"); });
+  std::puts("went on after Abort");
+  return 4;
+}

@@ -1,0 +1,162 @@
+// The message box and the default error box: their real Qt form, the error text template, the
+// guard every command runs in, and Abort ending the program.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <stdexcept>
+
+#include "codec/error.h"
+#include "scripted.h"
+#include "ui/MessageBoxes.h"
+
+namespace {
+
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  QString defaultButton;
+  bool found = false;
+};
+
+// Looks at the modal box once it is up, then lets `answer` close it.
+void WhenBoxShows(SeenBox& seen, std::function<void(QMessageBox*)> answer) {
+  QTimer::singleShot(0, [&seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen.found = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
+    answer(box);
+  });
+}
+
+QAbstractButton* ButtonNamed(QMessageBox* box, const QString& text) {
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == text) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class BoxesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void errorTextTemplate_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("body");
+    const QString tail =
+        "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+    QTest::newRow("gets a full stop") << "Invalid stream operation"
+                                      << "Invalid stream operation." + tail;
+    QTest::newRow("keeps its full stop") << "Done."
+                                         << "Done." + tail;
+    QTest::newRow("quoted") << "\"1X\" is an invalid integer"
+                            << "\"1X\" is an invalid integer." + tail;
+    QTest::newRow("empty") << ""
+                           << "." + tail;
+  }
+
+  void errorTextTemplate() {
+    QFETCH(QString, message);
+    QFETCH(QString, body);
+    QCOMPARE(ventrel::ui::ErrorBoxText(message), body);
+  }
+
+  void guardShowsEscapedErrors() {
+    ScriptedPrompts prompts;
+    bool after = false;
+    ventrel::ui::RunGuarded(prompts, [&] {
+      throw ventrel::Error("Unable to open file \"x\": No such file or directory");
+      after = true;
+    });
+    ventrel::ui::RunGuarded(prompts, [] { throw std::runtime_error("other"); });
+    ventrel::ui::RunGuarded(prompts, [] {});
+    QCOMPARE(prompts.errors,
+             QStringList({"Unable to open file \"x\": No such file or directory", "other"}));
+    QVERIFY(!after);
+    QVERIFY(!prompts.ended);
+  }
+
+  void guardEndsTheProgramOnAbort() {
+    ScriptedPrompts prompts;
+    prompts.abortOnError = true;
+    ventrel::ui::RunGuarded(prompts, [] { throw ventrel::Error("bad"); });
+    QVERIFY(prompts.ended);
+  }
+
+  void realMessageBox() {
+    ventrel::ui::QtPrompts prompts;
+    SeenBox seen;
+    WhenBoxShows(seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    prompts.ShowMessage("Configurações salvas com sucesso!\n/tmp/a.rpcfg");
+    QVERIFY(seen.found);
+    QCOMPARE(seen.title, QString("Ventrel v1.5"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.text, QString("Configurações salvas com sucesso!\n/tmp/a.rpcfg"));
+    QCOMPARE(seen.buttons, QStringList({"&OK"}));
+    QCOMPARE(seen.defaultButton, QString("&OK"));
+  }
+
+  void realMessageBoxBreaksLinesAtCarriageReturns() {
+    ventrel::ui::QtPrompts prompts;
+    SeenBox seen;
+    WhenBoxShows(seen, [](QMessageBox* box) { box->defaultButton()->click(); });
+    prompts.ShowMessage("a\r\nb\rc");
+    QCOMPARE(seen.text, QString("a\nb\nc"));
+  }
+
+  void realErrorBox_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("abort");
+    QTest::newRow("OK") << "&OK" << false;
+    QTest::newRow("Abort") << "Abort" << true;
+    QTest::newRow("Esc") << "" << false;
+  }
+
+  void realErrorBox() {
+    QFETCH(QString, press);
+    QFETCH(bool, abort);
+    ventrel::ui::QtPrompts prompts;
+    SeenBox seen;
+    WhenBoxShows(seen, [press](QMessageBox* box) {
+      if (press.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (QAbstractButton* button = ButtonNamed(box, press)) {
+        button->click();
+      }
+    });
+    QCOMPARE(prompts.ShowError("Invalid stream operation"), abort);
+    QVERIFY(seen.found);
+    QCOMPARE(seen.title, QString("Ventrel v1.5"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.text, QString("Invalid stream operation.\n\nPress OK to ignore and risk data "
+                                "corruption.\nPress Abort to kill the program."));
+    QCOMPARE(seen.buttons.size(), 2);
+    QVERIFY(seen.buttons.contains("&OK") && seen.buttons.contains("Abort"));
+    QCOMPARE(seen.defaultButton, QString("&OK"));
+  }
+
+  void abortEndsTheProgramAtOnceWithCodeZero() {
+    QProcess probe;
+    probe.start(QStringLiteral(VENTREL_ABORT_PROBE), {});
+    QVERIFY(probe.waitForFinished(60000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    QVERIFY(!probe.readAllStandardOutput().contains("went on"));
+  }
+};
+
+QTEST_MAIN(BoxesTest)
+#include "boxes_test.moc"

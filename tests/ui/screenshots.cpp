@@ -1,0 +1,28 @@
+// Renders the windows offscreen to PNG files for the documentation.
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+
+#include "scripted.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+  ScriptedRunner runner;
+  ScriptedPrompts prompts;
+  TfrmPrincipal main(runner, prompts);
+  TForm1 firmware(runner, prompts, &main);
+  main.show();
+  QApplication::processEvents();
+  bool ok = main.grab().save(out.filePath(QStringLiteral("main-window.png")));
+  main.MenuItem1Click();
+  QApplication::processEvents();
+  ok = main.grab().save(out.filePath(QStringLiteral("main-window-troubleshoot.png"))) && ok;
+  firmware.show();
+  QApplication::processEvents();
+  ok = firmware.grab().save(out.filePath(QStringLiteral("firmware-dialog.png"))) && ok;
+  return ok ? 0 : 1;
+}

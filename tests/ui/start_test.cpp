@@ -1,0 +1,94 @@
+// The companion-file check at start, run in a temporary working directory.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "link/tools.h"
+#include "scripted.h"
+#include "ui/Unit1.h"
+
+class StartTest : public QObject {
+  Q_OBJECT
+
+  QString home;
+
+ private slots:
+  void initTestCase() { home = QDir::currentPath(); }
+  void cleanup() { QDir::setCurrent(home); }
+
+  void checksEachCompanionFileInOrder_data() {
+    QTest::addColumn<QStringList>("present");
+    const QStringList all = [] {
+      QStringList names;
+      for (const std::string& name : ventrel::RequiredCompanionFiles()) {
+        names << QString::fromStdString(name);
+      }
+      return names;
+    }();
+    QTest::newRow("all present") << all;
+    QTest::newRow("none present") << QStringList();
+    for (const QString& name : all) {
+      QStringList others = all;
+      others.removeAll(name);
+      QTest::newRow(qPrintable("only " + name + " missing")) << others;
+      QTest::newRow(qPrintable("only " + name + " present")) << QStringList({name});
+    }
+  }
+
+  void checksEachCompanionFileInOrder() {
+    QFETCH(QStringList, present);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& name : present) {
+      QFile file(dir.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    QStringList expected;
+    for (const std::string& name : ventrel::RequiredCompanionFiles()) {
+      if (!present.contains(QString::fromStdString(name))) {
+        expected << QString::fromStdString(ventrel::MissingFileMessage(name));
+      }
+    }
+    ScriptedRunner runner;
+    ScriptedPrompts prompts;
+    TfrmPrincipal window(runner, prompts);
+    QCOMPARE(prompts.messages, expected);
+    QCOMPARE(window.TerminateRequested(), !expected.isEmpty());
+    QVERIFY(runner.runs.empty() && runner.launches.empty());
+  }
+
+  void looksInTheWorkingDirectoryNotBesideTheProgram() {
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    ScriptedRunner runner;
+    ScriptedPrompts prompts;
+    TfrmPrincipal window(runner, prompts);
+    QVERIFY(window.TerminateRequested());
+    QCOMPARE(prompts.messages.first(), QString("Erro: Arquivo reaper.exe não foi encontrado!"));
+  }
+
+  void followsSymbolicLinks() {
+    QTemporaryDir dir;
+    for (const std::string& name : ventrel::RequiredCompanionFiles()) {
+      const QString target = dir.filePath(QString::fromStdString(name) + ".real");
+      QFile file(target);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(QFile::link(target, dir.filePath(QString::fromStdString(name))));
+    }
+    // A dangling link counts as missing.
+    const std::string first = ventrel::RequiredCompanionFiles().front();
+    QVERIFY(QFile::remove(dir.filePath(QString::fromStdString(first) + ".real")));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    ScriptedRunner runner;
+    ScriptedPrompts prompts;
+    TfrmPrincipal window(runner, prompts);
+    QCOMPARE(prompts.messages,
+             QStringList({QString::fromStdString(ventrel::MissingFileMessage(first))}));
+  }
+};
+
+QTEST_MAIN(StartTest)
+#include "start_test.moc"

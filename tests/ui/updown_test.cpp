@@ -1,0 +1,147 @@
+// The up-down bound to its read-only edit: steps, limits, keys, wheel, unclamped positions and
+// the locale's digit grouping.
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "ui/UpDown.h"
+
+class UpDownTest : public QObject {
+  Q_OBJECT
+
+  QWidget* window = nullptr;
+  QLineEdit* edit = nullptr;
+  UpDown* upDown = nullptr;
+
+  void Wheel(int delta) {
+    const QPointF pos(2, 2);
+    QWheelEvent wheel(pos, edit->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(edit, &wheel);
+  }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    window = new QWidget;
+    edit = new QLineEdit(window);
+    edit->setReadOnly(true);
+    upDown = new UpDown(window);
+    upDown->setGeometry(40, 0, 17, 22);
+    upDown->setMinimum(100);
+    upDown->setMaximum(1500);
+    upDown->setPosition(800);
+    upDown->setAssociate(edit);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+  }
+
+  void cleanup() {
+    delete window;
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void arrowsStepByOneAndStopAtTheLimits_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("up") << 800 << 3 << 0 << "803";
+    QTest::newRow("down") << 800 << 0 << 2 << "798";
+    QTest::newRow("stops at maximum") << 1499 << 3 << 0 << "1500";
+    QTest::newRow("stops at minimum") << 101 << 0 << 4 << "100";
+    QTest::newRow("unclamped value steps from the limit") << 9999 << 1 << 0 << "1500";
+    QTest::newRow("below minimum steps from the limit") << 5 << 0 << 1 << "100";
+  }
+
+  void arrowsStepByOneAndStopAtTheLimits() {
+    QFETCH(int, start);
+    QFETCH(int, ups);
+    QFETCH(int, downs);
+    QFETCH(QString, shown);
+    upDown->setPosition(start);
+    for (int i = 0; i < ups; ++i) QTest::mouseClick(upDown->upButton(), Qt::LeftButton);
+    for (int i = 0; i < downs; ++i) QTest::mouseClick(upDown->downButton(), Qt::LeftButton);
+    QCOMPARE(edit->text(), shown);
+  }
+
+  void arrowsRepeatWhileHeld() {
+    QVERIFY(upDown->upButton()->autoRepeat());
+    QVERIFY(upDown->downButton()->autoRepeat());
+    QTest::mousePress(upDown->upButton(), Qt::LeftButton);
+    QTRY_VERIFY(upDown->storedPosition() >= 803);
+    QTest::mouseRelease(upDown->upButton(), Qt::LeftButton);
+  }
+
+  void keysAndWheelOnTheEditStep() {
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->text(), QString("801"));
+    Wheel(120 * 3);
+    QCOMPARE(edit->text(), QString("804"));
+    Wheel(-120);
+    QCOMPARE(edit->text(), QString("803"));
+    // A touchpad's small deltas add up to one step.
+    Wheel(60);
+    QCOMPARE(edit->text(), QString("803"));
+    Wheel(60);
+    QCOMPARE(edit->text(), QString("804"));
+  }
+
+  void wheelOverAnUnfocusedEditDoesNothing() {
+    upDown->setFocus();
+    Wheel(120);
+    QCOMPARE(edit->text(), QString("800"));
+  }
+
+  void positionsAreStoredUnclampedAndClampedOnRead() {
+    upDown->setPosition(9999);
+    QCOMPARE(edit->text(), QString("9999"));
+    QCOMPARE(upDown->storedPosition(), 9999);
+    QCOMPARE(upDown->position(), 1500);
+    QCOMPARE(edit->text(), QString("1500"));
+    upDown->setPosition(-3);
+    QCOMPARE(edit->text(), QString("-3"));
+    QCOMPARE(upDown->position(), 100);
+  }
+
+  void readingTakesTheEditText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::newRow("plain") << "1200" << 1200;
+    QTest::newRow("blanks at both ends") << "  950 \t" << 950;
+    QTest::newRow("grouped") << "1,234" << 1234;
+    QTest::newRow("above maximum") << "20000" << 1500;
+    QTest::newRow("below minimum") << "7" << 100;
+    QTest::newRow("not a number keeps the last position") << "abc" << 800;
+    QTest::newRow("empty keeps the last position") << "" << 800;
+  }
+
+  void readingTakesTheEditText() {
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    edit->setText(text);
+    QCOMPARE(upDown->position(), position);
+    QCOMPARE(edit->text(), QLocale::c().toString(position));
+  }
+
+  void brazilianLocaleGroupsThousands() {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    upDown->setPosition(1000);
+    QCOMPARE(edit->text(), QString("1.000"));
+    QCOMPARE(upDown->position(), 1000);
+    edit->setText(" 1.234 ");
+    QCOMPARE(upDown->position(), 1234);
+    QCOMPARE(edit->text(), QString("1.234"));
+    QTest::mouseClick(upDown->downButton(), Qt::LeftButton);
+    QCOMPARE(edit->text(), QString("1.233"));
+  }
+};
+
+QTEST_MAIN(UpDownTest)
+#include "updown_test.moc"

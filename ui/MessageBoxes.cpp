@@ -1,0 +1,102 @@
+#include "ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "codec/error.h"
+
+namespace ventrel::ui {
+namespace {
+
+const QString kFileFilter = QStringLiteral("Arquivo de Configuração (*.rpcfg)");
+
+// A line feed, a carriage return or a pair of them each make one line break.
+QString LineBreaks(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QString AskFileName(QFileDialog::AcceptMode mode, const QString& title, QString& folder) {
+  QFileDialog dialog(QApplication::activeWindow(), title, folder, kFileFilter);
+  dialog.setAcceptMode(mode);
+  // Open accepts a name that does not exist too; the read then fails with its own message.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("rpcfg"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString name = dialog.selectedFiles().constFirst();
+  if (!name.isEmpty()) folder = QFileInfo(name).absolutePath();
+  return name;
+}
+
+}  // namespace
+
+QString ErrorBoxText(const QString& message) {
+  QString body = message;
+  if (!body.endsWith(QLatin1Char('.'))) body += QLatin1Char('.');
+  return body + QStringLiteral(
+                    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the "
+                    "program.");
+}
+
+void QtPrompts::ShowMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), LineBreaks(text),
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+bool QtPrompts::ShowError(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kAppTitle),
+                  LineBreaks(ErrorBoxText(message)), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+  QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  return box.clickedButton() == abort;
+}
+
+QString QtPrompts::SaveFileName() {
+  return AskFileName(QFileDialog::AcceptSave, QStringLiteral("Salvar Arquivo de Configuração"),
+                     saveFolder_);
+}
+
+QString QtPrompts::OpenFileName() {
+  // The open dialog carries the save dialog's wording in other capitals.
+  return AskFileName(QFileDialog::AcceptOpen, QStringLiteral("Salvar arquivo de configuração"),
+                     openFolder_);
+}
+
+void QtPrompts::EndProgram() {
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+void RunGuarded(Prompts& prompts, const std::function<void()>& command) {
+  QString message;
+  try {
+    command();
+    return;
+  } catch (const ventrel::Error& error) {
+    message = QString::fromUtf8(error.what());
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  if (prompts.ShowError(message)) prompts.EndProgram();
+}
+
+}  // namespace ventrel::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace ventrel::ui {
+
+inline constexpr const char* kAppTitle = "Ventrel v1.5";
+
+// Body of the default error box for an escaped error message.
+QString ErrorBoxText(const QString& message);
+
+// Everything the window asks of the user, so tests can answer without a human.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  virtual void ShowMessage(const QString& text) = 0;
+  // True when the user chose Abort.
+  virtual bool ShowError(const QString& message) = 0;
+  // Empty when the user cancelled.
+  virtual QString SaveFileName() = 0;
+  virtual QString OpenFileName() = 0;
+  // Abort in the error box: the program ends at once.
+  virtual void EndProgram() = 0;
+};
+
+// The real boxes and dialogs.
+class QtPrompts : public Prompts {
+ public:
+  void ShowMessage(const QString& text) override;
+  bool ShowError(const QString& message) override;
+  QString SaveFileName() override;
+  QString OpenFileName() override;
+  void EndProgram() override;
+
+ private:
+  QString saveFolder_;
+  QString openFolder_;
+};
+
+// Runs one command; an error it lets escape goes to the error box. OK goes on, Abort ends.
+void RunGuarded(Prompts& prompts, const std::function<void()>& command);
+
+}  // namespace ventrel::ui

@@ -1,0 +1,279 @@
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <filesystem>
+#include <system_error>
+
+#include "codec/settingsfile.h"
+#include "link/tools.h"
+#include "ui/BusyCursor.h"
+#include "ui/Unit2.h"
+#include "ui_Unit1.h"
+#include "ventrel_build_info.h"
+
+using ventrel::ui::RunGuarded;
+
+namespace {
+
+// Byte texts of the board and the settings file map one byte to one character, so a record comes
+// back byte for byte and no later field shifts.
+QString FromBytes(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::filesystem::path ToPath(const QString& name) {
+  return std::filesystem::path(name.toStdU16String());
+}
+
+// A list keeps its selection when handed an entry it does not have.
+void SelectEntry(QComboBox* list, int index) {
+  if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
+}
+
+constexpr int kCallsignLength = 6;
+
+}  // namespace
+
+TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& prompts,
+                             QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TfrmPrincipal>()),
+      runner_(runner),
+      prompts_(prompts) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowIcon(QIcon(QStringLiteral(":/ventrel/ventrel.png")));
+
+  QFont title(QStringLiteral("Arial"));
+  title.setBold(true);
+  title.setPixelSize(21);  // 32 px at 144 ppi
+  ui_->Label1->setFont(title);
+  QPalette black = ui_->Label1->palette();
+  black.setColor(QPalette::WindowText, Qt::black);
+  ui_->Label1->setPalette(black);
+
+  for (QLabel* label : {ui_->Label3, ui_->Label4, ui_->kk, ui_->minutos, ui_->Label5, ui_->Label6,
+                        ui_->Label7, ui_->Label8, ui_->Label9, ui_->edtIndicativoLabel}) {
+    label->adjustSize();
+  }
+
+  // Printable ASCII only: each character is one byte of the record and of the frame.
+  ui_->edtIndicativo->setMaxLength(kCallsignLength);
+  ui_->edtIndicativo->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,6}")), ui_->edtIndicativo));
+
+  ui_->intervalo->setAssociate(ui_->EdtIntervalo);
+  ui_->TOT->setAssociate(ui_->edtTOT);
+  ui_->rabicho->setAssociate(ui_->edtRabicho);
+
+  ui_->Label2->setText(QString::fromUtf8(ventrel::ui::kWebAddress).toUpper());
+  ui_->Label2->installEventFilter(this);
+  ui_->Label10->setText(QString::fromUtf8(ventrel::ui::kCredits));
+  ui_->Label10->installEventFilter(this);
+
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  menuItem1_ = popupMenu1_->addAction(QStringLiteral("Troubleshoot"));
+  menuItem1_->setObjectName(QStringLiteral("MenuItem1"));
+  connect(menuItem1_, &QAction::triggered, this, &TfrmPrincipal::MenuItem1Click);
+  connect(ui_->Button1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { ShowPopup(ui_->Button1, pos); });
+  connect(ui_->Button7, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { ShowPopup(ui_->Button7, pos); });
+
+  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmPrincipal::Button1Click);
+  connect(ui_->Button7, &QPushButton::clicked, this, &TfrmPrincipal::Button7Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmPrincipal::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmPrincipal::Button3Click);
+  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmPrincipal::Button4Click);
+  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmPrincipal::Button5Click);
+  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmPrincipal::Button6Click);
+
+  ui_->Button7->hide();
+  ui_->config->hide();
+  ui_->GroupBox1->hide();
+  Refit();
+
+  FormCreate();
+}
+
+TfrmPrincipal::~TfrmPrincipal() = default;
+
+void TfrmPrincipal::FormCreate() {
+  RunGuarded(prompts_, [this] {
+    for (const std::string& name : ventrel::RequiredCompanionFiles()) {
+      std::error_code error;
+      if (!std::filesystem::exists(std::filesystem::path(name), error)) {
+        prompts_.ShowMessage(QString::fromStdString(ventrel::MissingFileMessage(name)));
+        terminate_ = true;
+      }
+    }
+  });
+}
+
+ventrel::RepeaterSettings TfrmPrincipal::SettingsFromControls() {
+  ventrel::RepeaterSettings settings;
+  settings.beaconAtivo = ui_->chkBeaconAtivo->isChecked();
+  settings.indicativo = ui_->edtIndicativo->text().toLatin1().toStdString();
+  settings.intervaloMin = ui_->intervalo->position();
+  settings.tonalidadeCW = ui_->cmbTonalidadeCW->currentIndex();
+  settings.velocidadeCW = ui_->cmbVelocidadeCW->currentIndex();
+  settings.beep = ui_->cmbBeep->currentIndex();
+  settings.totSeg = ui_->TOT->position();
+  settings.beepRotativo = ui_->chkBeepRotativo->isChecked();
+  settings.rabichoMs = ui_->rabicho->position();
+  return settings;
+}
+
+void TfrmPrincipal::ApplySettings(const ventrel::RepeaterSettings& settings) {
+  ui_->chkBeaconAtivo->setChecked(settings.beaconAtivo);
+  ui_->edtIndicativo->setText(FromBytes(settings.indicativo).left(kCallsignLength));
+  ui_->intervalo->setPosition(settings.intervaloMin);
+  SelectEntry(ui_->cmbTonalidadeCW, settings.tonalidadeCW);
+  SelectEntry(ui_->cmbVelocidadeCW, settings.velocidadeCW);
+  SelectEntry(ui_->cmbBeep, settings.beep);
+  ui_->TOT->setPosition(settings.totSeg);
+  ui_->chkBeepRotativo->setChecked(settings.beepRotativo);
+  ui_->rabicho->setPosition(settings.rabichoMs);
+}
+
+void TfrmPrincipal::ApplyOutcome(const ventrel::BoardOutcome& outcome) {
+  if (outcome.displayText) ui_->config->setText(FromBytes(*outcome.displayText));
+  if (outcome.reply) ApplySettings(outcome.reply->settings);
+  prompts_.ShowMessage(QString::fromStdString(outcome.message));
+}
+
+void TfrmPrincipal::Button1Click() {
+  RunGuarded(prompts_, [this] {
+    const ventrel::RepeaterSettings settings = SettingsFromControls();
+    ventrel::BoardOutcome outcome;
+    {
+      ventrel::ui::BusyCursor busy;
+      outcome = ventrel::WriteSettingsToBoard(runner_, settings);
+    }
+    ApplyOutcome(outcome);
+  });
+}
+
+void TfrmPrincipal::Button7Click() {
+  RunGuarded(prompts_, [this] {
+    ventrel::BoardOutcome outcome;
+    {
+      ventrel::ui::BusyCursor busy;
+      outcome = ventrel::ReadSettingsFromBoard(runner_);
+    }
+    ApplyOutcome(outcome);
+  });
+}
+
+void TfrmPrincipal::Button2Click() {
+  RunGuarded(prompts_, [this] {
+    const std::string record = ventrel::BuildFileRecord(SettingsFromControls());
+    ui_->config->setText(FromBytes(record));
+    const QString name = prompts_.SaveFileName();
+    if (name.isEmpty()) return;
+    ventrel::WriteTextFile(ventrel::EncodeBase64Text(record), ToPath(name));
+    prompts_.ShowMessage(QStringLiteral("Configurações salvas com sucesso!\n") +
+                         QDir::toNativeSeparators(name));
+  });
+}
+
+void TfrmPrincipal::Button3Click() {
+  RunGuarded(prompts_, [this] {
+    const QString name = prompts_.OpenFileName();
+    if (name.isEmpty()) return;
+    const std::string record = ventrel::DecodeSettingsFile(ventrel::ReadTextFile(ToPath(name)));
+    // The whole record parses before any control or the config box changes.
+    const ventrel::RepeaterSettings settings = ventrel::ParseFileRecord(record);
+    ui_->config->setText(FromBytes(record));
+    ApplySettings(settings);
+    prompts_.ShowMessage(QStringLiteral("Arquivo de configuração carregado!\n") +
+                         QDir::toNativeSeparators(name));
+  });
+}
+
+void TfrmPrincipal::Button4Click() {
+  RunGuarded(prompts_, [this] {
+    if (!firmware_) return;
+    firmware_->adjustSize();
+    QRect frame = firmware_->frameGeometry();
+    frame.moveCenter(frameGeometry().center());
+    firmware_->move(frame.topLeft());
+    firmware_->exec();
+  });
+}
+
+void TfrmPrincipal::Launch(const ventrel::LaunchRequest& request) {
+  RunGuarded(prompts_, [this, &request] {
+    ventrel::ui::BusyCursor busy;
+    runner_.Launch(request);
+  });
+}
+
+void TfrmPrincipal::Button5Click() {
+  Launch({ventrel::kMonitorFile, "", ventrel::ShowCommand::ShowNormal});
+}
+
+void TfrmPrincipal::Button6Click() {
+  Launch({ventrel::kDriverInstallerFile, "", ventrel::ShowCommand::ShowNormal});
+}
+
+void TfrmPrincipal::Label2Click() { Launch(ventrel::WebPageLaunch(ventrel::ui::kWebAddress)); }
+
+void TfrmPrincipal::MenuItem1Click() {
+  RunGuarded(prompts_, [this] {
+    ui_->GroupBox1->show();
+    Refit();
+  });
+}
+
+void TfrmPrincipal::Label10DblClick() {
+  RunGuarded(prompts_, [this] {
+    ui_->config->show();
+    Refit();
+  });
+}
+
+void TfrmPrincipal::ShowPopup(QWidget* button, const QPoint& pos) {
+  popupMenu1_->popup(button->mapToGlobal(pos));
+}
+
+void TfrmPrincipal::Refit() {
+  const QRect used = childrenRect();
+  setFixedSize(used.x() + used.width(), used.y() + used.height());
+}
+
+bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->Label2 && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton &&
+        ui_->Label2->rect().contains(mouse->position().toPoint())) {
+      Label2Click();
+      return true;
+    }
+  } else if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick) {
+    Label10DblClick();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmPrincipal::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    if (QScreen* screen = this->screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QWidget::showEvent(event);
+}

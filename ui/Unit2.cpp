@@ -1,0 +1,27 @@
+#include "ui/Unit2.h"
+
+#include "link/tools.h"
+#include "ui/BusyCursor.h"
+#include "ui_Unit2.h"
+
+TForm1::TForm1(ventrel::ToolRunner& runner, ventrel::ui::Prompts& prompts, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TForm1>()), runner_(runner), prompts_(prompts) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(size());
+  setSizeGripEnabled(false);
+  ui_->Label4->setText(QString::fromUtf8(kFirmwareSteps));
+  ui_->Label4->setFixedSize(ui_->Label4->size());
+  connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Button1Click() {
+  ventrel::ui::RunGuarded(prompts_, [this] {
+    ventrel::ui::BusyCursor busy;
+    runner_.Launch(ventrel::FirmwareUploaderLaunch());
+  });
+}

@@ -1,0 +1,110 @@
+#include "ui/UpDown.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  up_->setObjectName("up");
+  down_->setObjectName("down");
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  for (QToolButton* button : {up_, down_}) {
+    button->setAutoRepeat(true);
+    // The up-down itself takes the focus, not its halves.
+    button->setFocusPolicy(Qt::NoFocus);
+  }
+  setFocusPolicy(Qt::StrongFocus);
+  connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+  connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void UpDown::setAssociate(QLineEdit* edit) {
+  if (edit_) edit_->removeEventFilter(this);
+  edit_ = edit;
+  if (edit_) {
+    edit_->installEventFilter(this);
+    show();
+  }
+}
+
+void UpDown::setPosition(int value) {
+  position_ = value;
+  show();
+}
+
+void UpDown::show() {
+  if (edit_) edit_->setText(QLocale().toString(qlonglong{position_}));
+}
+
+int UpDown::position() {
+  if (edit_) {
+    const QLocale locale;
+    QString text = edit_->text().trimmed();
+    text.remove(locale.groupSeparator());
+    bool ok = false;
+    qlonglong value = locale.toLongLong(text, &ok);
+    if (!ok) value = text.toLongLong(&ok);
+    if (ok) position_ = static_cast<int>(std::clamp<qlonglong>(value, min_, max_));
+  }
+  position_ = std::clamp(position_, min_, max_);
+  show();
+  return position_;
+}
+
+void UpDown::step(int delta) {
+  const int current = position();
+  const int next = std::clamp(current + delta, min_, max_);
+  if (next != current) setPosition(next);
+}
+
+bool UpDown::handleWheel(QWheelEvent* event) {
+  // One step per notch (120 units); touchpads send smaller deltas that add up.
+  wheelRemainder_ += event->angleDelta().y();
+  while (wheelRemainder_ >= 120) {
+    step(+1);
+    wheelRemainder_ -= 120;
+  }
+  while (wheelRemainder_ <= -120) {
+    step(-1);
+    wheelRemainder_ += 120;
+  }
+  event->accept();
+  return true;
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        step(key == Qt::Key_Up ? +1 : -1);
+        return true;
+      }
+    } else if (event->type() == QEvent::Wheel && edit_->hasFocus()) {
+      return handleWheel(static_cast<QWheelEvent*>(event));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+    step(event->key() == Qt::Key_Up ? +1 : -1);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void UpDown::wheelEvent(QWheelEvent* event) { handleWheel(event); }
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
+  QWidget::resizeEvent(event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// Two arrow buttons bound to a read-only edit that shows the position. A position handed in from
+// a file or the board is kept as it is; it is clamped only when next read, like the board expects.
+class UpDown : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+  Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+  Q_PROPERTY(int position READ storedPosition WRITE setPosition)
+
+ public:
+  explicit UpDown(QWidget* parent = nullptr);
+
+  // Binds the edit; it shows the position from now on, and its Up/Down keys and wheel step.
+  void setAssociate(QLineEdit* edit);
+  QLineEdit* associate() const { return edit_; }
+
+  int minimum() const { return min_; }
+  int maximum() const { return max_; }
+  void setMinimum(int value) { min_ = value; }
+  void setMaximum(int value) { max_ = value; }
+
+  // Stores the position unclamped and shows it.
+  void setPosition(int value);
+  // What was last stored, without looking at the edit.
+  int storedPosition() const { return position_; }
+  // Reads the edit (blanks and group separators dropped), clamps, stores and rewrites the edit.
+  int position();
+
+  // One step up (+1) or down (-1), stopping at the limits.
+  void step(int delta);
+
+  QToolButton* upButton() const { return up_; }
+  QToolButton* downButton() const { return down_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void show();
+  bool handleWheel(QWheelEvent* event);
+
+  QToolButton* up_;
+  QToolButton* down_;
+  QLineEdit* edit_ = nullptr;
+  int min_ = 0;
+  int max_ = 100;
+  int position_ = 0;
+  int wheelRemainder_ = 0;
+};

@@ -1,0 +1,33 @@
+#include "ui/app.h"
+
+#include <QApplication>
+
+#include "link/runner.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace ventrel::ui {
+
+int RunVentrel(int& argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventrel/ventrel.png")));
+
+  SystemToolRunner runner;
+  QtPrompts prompts;
+  TfrmPrincipal frmPrincipal(runner, prompts);
+  TForm1 form1(runner, prompts, &frmPrincipal);
+  frmPrincipal.SetFirmwareDialog(&form1);
+  frmPrincipal.show();
+
+  if (frmPrincipal.TerminateRequested()) {
+    // A companion file is missing: the window flashes up, then the program ends.
+    QApplication::processEvents();
+    return 0;
+  }
+  QApplication::exec();
+  return 0;
+}
+
+}  // namespace ventrel::ui

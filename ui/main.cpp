@@ -1,0 +1,3 @@
+#include "ui/app.h"
+
+int main(int argc, char** argv) { return ventrel::ui::RunVentrel(argc, argv); }
