@@ -97,7 +97,7 @@ TEST(BoardState, ReadsWhatAPersonTyped) {
       "# my board\r\n"
       "Plugged = NO \r\n"
       "\r\n"
-      "firmware=old\r\n"
+      "firmware=old   # cannot answer\r\n"
       "armed=yes\r\n"
       "frame=}1.- " +
       std::string(33, ' ') + "1052118000800\r\n");

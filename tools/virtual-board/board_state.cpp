@@ -19,8 +19,9 @@ namespace {
 constexpr int kRenameAttempts = 40;
 constexpr std::chrono::milliseconds kRenamePause{25};
 
+// A yes/no value, without a comment after it, in lower case.
 std::string Lowered(std::string_view text) {
-  std::string lowered(Trim(text));
+  std::string lowered(Trim(text.substr(0, text.find('#'))));
   for (char& c : lowered) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
