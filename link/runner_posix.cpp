@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 // Reads at most this much per call; large enough that one call empties a full pipe.
 constexpr std::size_t kReadChunk = 256 * 1024;
+// Asked of the kernel for the tool's output pipe (the unprivileged maximum by default).
+constexpr int kPipeSize = 1024 * 1024;
 // Reads allowed after the tool's end, so a grandchild that keeps writing cannot hold the run.
 constexpr int kDrainReads = 250;
 
@@ -102,41 +104,34 @@ int OpenPidFd(pid_t pid) {
   return -1;
 }
 
-// Everything written by the tool so far, grown in place so a read lands straight in the result.
+// Everything written by the tool so far.
 class Capture {
  public:
   enum class Read { Data, Empty, Closed };
 
   Read ReadOnce(int fd) {
-    if (text_.size() - used_ < kReadChunk) Grow();
+    if (buffer_.empty()) buffer_.resize(kReadChunk);
     ssize_t got;
     do {
-      got = ::read(fd, text_.data() + used_, std::min(text_.size() - used_, kReadChunk));
+      got = ::read(fd, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
     if (got > 0) {
-      used_ += static_cast<std::size_t>(got);
+      try {
+        text_.append(buffer_.data(), static_cast<std::size_t>(got));
+      } catch (...) {
+        return Read::Closed;  // no room to grow: keep what arrived, read no further
+      }
       return Read::Data;
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::Empty;
     return Read::Closed;
   }
 
-  std::string Take() {
-    text_.resize(used_);
-    return std::move(text_);
-  }
+  std::string Take() { return std::move(text_); }
 
  private:
-  void Grow() {
-    try {
-      text_.resize(std::max(text_.size() * 2, used_ + kReadChunk));
-    } catch (...) {
-      // No room to grow: keep what arrived and read no further than the space left.
-    }
-  }
-
+  std::vector<char> buffer_;
   std::string text_;
-  std::size_t used_ = 0;
 };
 
 // Empties what is waiting now. Returns false once the pipe is closed or a read fails.
@@ -213,9 +208,13 @@ RunResult RunAndCapture(const ToolRequest& request,
   result.started = true;
 
   ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
+#ifdef F_SETPIPE_SZ
+  // A larger pipe lets a fast tool run on while we wake less often; refused sizes do no harm.
+  ::fcntl(readEnd.Get(), F_SETPIPE_SZ, kPipeSize);
+#endif
   Fd pidFd(OpenPidFd(pid));
-  std::optional<Clock::time_point> deadline;
-  if (limit) deadline = Clock::now() + *limit;
+  bool limited = limit.has_value();
+  const Clock::time_point deadline = limited ? Clock::now() + *limit : Clock::time_point();
 
   Capture capture;
   bool pipeOpen = true;
@@ -242,12 +241,12 @@ RunResult RunAndCapture(const ToolRequest& request,
     }
 
     int timeout = -1;
-    if (deadline) {
-      timeout = MillisecondsUntil(*deadline);
+    if (limited) {
+      timeout = MillisecondsUntil(deadline);
       if (timeout == 0) {
         ::kill(pid, SIGKILL);
         result.timedOut = true;
-        deadline.reset();
+        limited = false;
         continue;
       }
     }

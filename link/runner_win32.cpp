@@ -1,5 +1,6 @@
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <string>
@@ -119,8 +120,8 @@ RunResult RunAndCapture(const ToolRequest& request,
   inputWrite.Reset();  // nothing is ever written to the tool
   result.started = true;
 
-  std::optional<Clock::time_point> deadline;
-  if (limit) deadline = Clock::now() + *limit;
+  bool limited = limit.has_value();
+  const Clock::time_point deadline = limited ? Clock::now() + *limit : Clock::time_point();
   DWORD idleWait = 0;
   bool pipeOpen = true;
   while (WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
@@ -135,12 +136,12 @@ RunResult RunAndCapture(const ToolRequest& request,
       }
     }
     DWORD wait = pipeOpen ? idleWait : INFINITE;
-    if (deadline) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+    if (limited) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) {
         TerminateProcess(process.Get(), 1);
         result.timedOut = true;
-        deadline.reset();
+        limited = false;
         WaitForSingleObject(process.Get(), INFINITE);
         break;
       }

@@ -143,11 +143,11 @@ TEST(RunAndCapture, ToolEndedByForceFromOutsideKeepsItsOutput) {
 
 TEST(RunAndCapture, GrandchildHoldingThePipeDoesNotHoldTheRun) {
   const auto start = Clock::now();
-  const RunResult r = RunHelper({"--out=parent", "--spawn=20000", "--out=!"});
+  const RunResult r = RunHelper({"--out=parent", "--spawn=12000", "--out=!"});
   const auto took = Clock::now() - start;
   EXPECT_EQ(r.output, "parent!");
-  // The grandchild sleeps 20 s with the pipe open; the run must not wait for it.
-  EXPECT_LT(took, 15s);
+  // The grandchild sleeps 12 s with the pipe open; the run must not wait for it.
+  EXPECT_LT(took, 9s);
 }
 
 TEST(RunAndCapture, TimeLimitEndsAToolThatRunsOn) {
