@@ -1,6 +1,7 @@
 // Renders the windows offscreen to PNG files for the documentation.
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Arial's metrics, as on the users' Windows desktops, where the design sizes come from.
+  QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
   ScriptedRunner runner;
   ScriptedPrompts prompts;

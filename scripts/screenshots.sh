@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Renders the main window, the main window with the troubleshooting panel open and the firmware
+# dialog offscreen into docs/*.png. Usage: scripts/screenshots.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/screenshots}
+
+# The credits are passed with written "\n" line breaks: a cache value cannot hold a real one.
+credits='Desenvolvido pela equipe Ventrel\n\nTodos os direitos reservados.\n\nSuporte:\nsuporte@ventrel.example\n+55 (11) 0000-0000'
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENTREL_BUILD_UI=ON \
+  -DVENTREL_BUILD_TESTS=ON "-DVENTREL_CREDITS=$credits"
+cmake --build "$build" -j 2 --target ventrel_screenshots
+
+mkdir -p docs
+QT_QPA_PLATFORM=offscreen "$build/tests/ui/ventrel_screenshots" docs
+ls -l docs/main-window.png docs/main-window-troubleshoot.png docs/firmware-dialog.png
