@@ -2,9 +2,11 @@
 // guard every command runs in, and Abort ending the program.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -146,6 +148,61 @@ class BoxesTest : public QObject {
     QCOMPARE(seen.buttons.size(), 2);
     QVERIFY(seen.buttons.contains("&OK") && seen.buttons.contains("Abort"));
     QCOMPARE(seen.defaultButton, QString("&OK"));
+  }
+
+  void realFileDialogs_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("save") << true << "Salvar Arquivo de Configuração";
+    QTest::newRow("open") << false << "Salvar arquivo de configuração";
+  }
+
+  void realFileDialogs() {
+    QFETCH(bool, save);
+    QFETCH(QString, title);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ventrel::ui::QtPrompts prompts;
+    struct Seen {
+      QString title, suffix, folder;
+      QStringList filters;
+      bool confirmsOverwrite = true;
+    } seen;
+    // Answers the next dialog with `typed`, or cancels it when that is empty.
+    auto answer = [&seen](const QString& typed) {
+      auto* poll = new QTimer;
+      poll->setInterval(10);
+      QObject::connect(poll, &QTimer::timeout, [poll, &seen, typed] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        seen.title = dialog->windowTitle();
+        seen.suffix = dialog->defaultSuffix();
+        seen.filters = dialog->nameFilters();
+        seen.folder = dialog->directory().absolutePath();
+        seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        if (typed.isEmpty()) {
+          dialog->reject();
+        } else {
+          dialog->selectFile(typed);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+      });
+      poll->start();
+    };
+    auto ask = [&] { return save ? prompts.SaveFileName() : prompts.OpenFileName(); };
+
+    answer(dir.filePath("board"));
+    QCOMPARE(ask(), dir.filePath("board.rpcfg"));  // a name without extension gets ".rpcfg"
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.suffix, QString("rpcfg"));
+    QCOMPARE(seen.filters, QStringList({"Arquivo de Configuração (*.rpcfg)"}));
+    QVERIFY(!seen.confirmsOverwrite);
+
+    answer(QString());
+    QCOMPARE(ask(), QString());                              // cancelled
+    QCOMPARE(seen.folder, QDir(dir.path()).absolutePath());  // opens where the last file was
   }
 
   void abortEndsTheProgramAtOnceWithCodeZero() {
