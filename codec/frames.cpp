@@ -24,7 +24,10 @@ std::string BuildWriteFrame(const RepeaterSettings& settings) {
 }
 
 std::string BuildSendArgument(const RepeaterSettings& settings) {
-  return "\"" + BuildWriteFrame(settings) + "\"";
+  std::string argument = "\"";
+  argument += BuildWriteFrame(settings);
+  argument += '"';
+  return argument;
 }
 
 namespace {

@@ -71,7 +71,9 @@ void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   };
 
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  // A folder or a read-only file is not replaced, as a plain create would refuse it too.
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
     fail(ERROR_ACCESS_DENIED);
   }
 
