@@ -69,6 +69,10 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/windows -j "$jobs"
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
+# Keep one Wine server and its services running for the whole run: otherwise each test program
+# starts them anew and waits for them to shut down, with ctest's pipe held open meanwhile.
+wineserver -p
+wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 run_ctest windows build/windows -j 1
 wineserver -k 2>/dev/null || true
 
