@@ -33,4 +33,28 @@ class FieldReader {
   IncompleteMessage incomplete_;
 };
 
+// The seven fields after the callsign, laid out alike in the board frame and the file record.
+inline std::string BuildTailFields(const RepeaterSettings& settings) {
+  std::string fields = DecimalField(settings.intervaloMin, 2);
+  fields += DecimalField(settings.tonalidadeCW, 1);
+  fields += DecimalField(settings.velocidadeCW, 1);
+  fields += DecimalField(settings.beep, 1);
+  fields += DecimalField(settings.totSeg, 3);
+  fields += FlagField(settings.beepRotativo);
+  fields += DecimalField(settings.rabichoMs, 4);
+  return fields;
+}
+
+// Reads those fields in their order, starting at position `first`.
+inline void ReadTailFields(const FieldReader& reader, std::size_t first,
+                           RepeaterSettings& settings) {
+  settings.intervaloMin = reader.Number(first, 2);
+  settings.tonalidadeCW = reader.Number(first + 2, 1);
+  settings.velocidadeCW = reader.Number(first + 3, 1);
+  settings.beep = reader.Number(first + 4, 1);
+  settings.totSeg = reader.Number(first + 5, 3);
+  settings.beepRotativo = reader.Flag(first + 8);
+  settings.rabichoMs = reader.Number(first + 9, 4);
+}
+
 }  // namespace ventrel::detail

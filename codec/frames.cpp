@@ -13,13 +13,7 @@ std::string BuildWriteFrame(const RepeaterSettings& settings) {
   // A callsign longer than six characters keeps its whole Morse text and shifts the fields after
   // it.
   frame += PadRight(MorseEncode(settings.indicativo), ' ', kMorseFieldBytes);
-  frame += DecimalField(settings.intervaloMin, 2);
-  frame += DecimalField(settings.tonalidadeCW, 1);
-  frame += DecimalField(settings.velocidadeCW, 1);
-  frame += DecimalField(settings.beep, 1);
-  frame += DecimalField(settings.totSeg, 3);
-  frame += FlagField(settings.beepRotativo);
-  frame += DecimalField(settings.rabichoMs, 4);
+  frame += detail::BuildTailFields(settings);
   return frame;
 }
 
@@ -46,13 +40,7 @@ BoardReply ParseBoardReply(std::string_view reply) {
   s.beaconAtivo = reader.Flag(2);
   result.morseText = std::string(Trim(reader.Field(3, kMorseFieldBytes)));
   s.indicativo = MorseDecode(result.morseText);
-  s.intervaloMin = reader.Number(39, 2);
-  s.tonalidadeCW = reader.Number(41, 1);
-  s.velocidadeCW = reader.Number(42, 1);
-  s.beep = reader.Number(43, 1);
-  s.totSeg = reader.Number(44, 3);
-  s.beepRotativo = reader.Flag(47);
-  s.rabichoMs = reader.Number(48, 4);
+  detail::ReadTailFields(reader, 39, s);
   return result;
 }
 
