@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -22,6 +23,17 @@ QString LineBreaks(QString text) {
   text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
+}
+
+// Boxes stand in the middle of the screen, not over their owner.
+void CentreOnScreen(QMessageBox& box) {
+  QScreen* screen =
+      box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  box.adjustSize();
+  QRect frame = box.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  box.move(frame.topLeft());
 }
 
 QString AskFileName(QFileDialog::AcceptMode mode, const QString& title, QString& folder) {
@@ -54,6 +66,7 @@ void QtPrompts::ShowMessage(const QString& text) {
   QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  CentreOnScreen(box);
   box.exec();
 }
 
@@ -66,6 +79,7 @@ bool QtPrompts::ShowError(const QString& message) {
   QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::DestructiveRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  CentreOnScreen(box);
   box.exec();
   return box.clickedButton() == abort;
 }
@@ -76,8 +90,7 @@ QString QtPrompts::SaveFileName() {
 }
 
 QString QtPrompts::OpenFileName() {
-  // The open dialog carries the save dialog's wording in other capitals.
-  return AskFileName(QFileDialog::AcceptOpen, QStringLiteral("Salvar arquivo de configuração"),
+  return AskFileName(QFileDialog::AcceptOpen, QStringLiteral("Carregar Arquivo de Configuração"),
                      openFolder_);
 }
 

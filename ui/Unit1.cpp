@@ -1,12 +1,14 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -63,6 +65,10 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
   for (QLabel* label : {ui_->Label3, ui_->Label4, ui_->kk, ui_->minutos, ui_->Label5, ui_->Label6,
                         ui_->Label7, ui_->Label8, ui_->Label9, ui_->edtIndicativoLabel}) {
     label->adjustSize();
+  }
+  // The design sizes fit the Windows font; a wider system font must not cut the captions.
+  for (QCheckBox* box : {ui_->chkBeaconAtivo, ui_->chkBeepRotativo}) {
+    box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
   }
 
   // Printable ASCII only: each character is one byte of the record and of the frame.

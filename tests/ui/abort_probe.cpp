@@ -6,13 +6,12 @@
 #include <cstdio>
 
 #include "codec/error.h"
+#include "modal.h"
 #include "ui/MessageBoxes.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QTimer::singleShot(0, [] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) std::_Exit(3);
+  const ModalAnswer<QMessageBox> pressAbort([](QMessageBox* box) {
     for (QAbstractButton* button : box->buttons()) {
       if (button->text() == QStringLiteral("Abort")) button->click();
     }

@@ -6,13 +6,16 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "codec/error.h"
+#include "modal.h"
 #include "scripted.h"
 #include "ui/MessageBoxes.h"
 
@@ -24,18 +27,20 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
   QString defaultButton;
+  QPoint centre;
   bool found = false;
 };
 
-// Looks at the modal box once it is up, then lets `answer` close it.
-void WhenBoxShows(SeenBox& seen, std::function<void(QMessageBox*)> answer) {
-  QTimer::singleShot(0, [&seen, answer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
+// Looks at the modal box whenever it is up, then lets `answer` close it.
+std::unique_ptr<ModalAnswer<QMessageBox>> WhenBoxShows(SeenBox& seen,
+                                                       std::function<void(QMessageBox*)> answer) {
+  return std::make_unique<ModalAnswer<QMessageBox>>([&seen, answer](QMessageBox* box) {
     seen.found = true;
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
+    seen.centre = box->frameGeometry().center();
+    seen.buttons.clear();
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
     if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
     answer(box);
@@ -101,7 +106,8 @@ class BoxesTest : public QObject {
   void realMessageBox() {
     ventrel::ui::QtPrompts prompts;
     SeenBox seen;
-    WhenBoxShows(seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    const auto watch =
+        WhenBoxShows(seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     prompts.ShowMessage("Configurações salvas com sucesso!\n/tmp/a.rpcfg");
     QVERIFY(seen.found);
     QCOMPARE(seen.title, QString("Ventrel v1.5"));
@@ -111,10 +117,32 @@ class BoxesTest : public QObject {
     QCOMPARE(seen.defaultButton, QString("&OK"));
   }
 
+  void realBoxStandsInTheMiddleOfTheScreen() {
+    // An owner in a corner of the screen must not pull the box towards it.
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    ventrel::ui::QtPrompts prompts;
+    SeenBox seen;
+    const auto watch =
+        WhenBoxShows(seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    prompts.ShowMessage("Configurações carregadas!");
+    QVERIFY(seen.found);
+    const QPoint screenCentre = owner.screen()->availableGeometry().center();
+    QVERIFY2((seen.centre - screenCentre).manhattanLength() <= 8,
+             qPrintable(QString("box centre %1,%2 vs screen centre %3,%4")
+                            .arg(seen.centre.x())
+                            .arg(seen.centre.y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
+  }
+
   void realMessageBoxBreaksLinesAtCarriageReturns() {
     ventrel::ui::QtPrompts prompts;
     SeenBox seen;
-    WhenBoxShows(seen, [](QMessageBox* box) { box->defaultButton()->click(); });
+    const auto watch = WhenBoxShows(seen, [](QMessageBox* box) { box->defaultButton()->click(); });
     prompts.ShowMessage("a\r\nb\rc");
     QCOMPARE(seen.text, QString("a\nb\nc"));
   }
@@ -132,7 +160,7 @@ class BoxesTest : public QObject {
     QFETCH(bool, abort);
     ventrel::ui::QtPrompts prompts;
     SeenBox seen;
-    WhenBoxShows(seen, [press](QMessageBox* box) {
+    const auto watch = WhenBoxShows(seen, [press](QMessageBox* box) {
       if (press.isEmpty()) {
         QTest::keyClick(box, Qt::Key_Escape);
       } else if (QAbstractButton* button = ButtonNamed(box, press)) {
@@ -154,7 +182,7 @@ class BoxesTest : public QObject {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("title");
     QTest::newRow("save") << true << "Salvar Arquivo de Configuração";
-    QTest::newRow("open") << false << "Salvar arquivo de configuração";
+    QTest::newRow("open") << false << "Carregar Arquivo de Configuração";
   }
 
   void realFileDialogs() {
@@ -170,13 +198,7 @@ class BoxesTest : public QObject {
     } seen;
     // Answers the next dialog with `typed`, or cancels it when that is empty.
     auto answer = [&seen](const QString& typed) {
-      auto* poll = new QTimer;
-      poll->setInterval(10);
-      QObject::connect(poll, &QTimer::timeout, [poll, &seen, typed] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
+      return std::make_unique<ModalAnswer<QFileDialog>>([&seen, typed](QFileDialog* dialog) {
         seen.title = dialog->windowTitle();
         seen.suffix = dialog->defaultSuffix();
         seen.filters = dialog->nameFilters();
@@ -189,18 +211,19 @@ class BoxesTest : public QObject {
           QMetaObject::invokeMethod(dialog, "accept");
         }
       });
-      poll->start();
     };
     auto ask = [&] { return save ? prompts.SaveFileName() : prompts.OpenFileName(); };
 
-    answer(dir.filePath("board"));
-    QCOMPARE(ask(), dir.filePath("board.rpcfg"));  // a name without extension gets ".rpcfg"
+    auto typing = answer(dir.filePath("board"));
+    const QString typed = ask();
+    typing.reset();
+    QCOMPARE(typed, dir.filePath("board.rpcfg"));  // a name without extension gets ".rpcfg"
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.suffix, QString("rpcfg"));
     QCOMPARE(seen.filters, QStringList({"Arquivo de Configuração (*.rpcfg)"}));
     QVERIFY(!seen.confirmsOverwrite);
 
-    answer(QString());
+    const auto cancelling = answer(QString());
     QCOMPARE(ask(), QString());                              // cancelled
     QCOMPARE(seen.folder, QDir(dir.path()).absolutePath());  // opens where the last file was
   }

@@ -246,8 +246,12 @@ class WindowTest : public QObject {
     };
     for (const Place& place : places) {
       QWidget* control = Find<QWidget>(place.name);
-      const QRect expected(D(place.x), D(place.y) + (place.inGroup ? kGroupClientTop : 0),
-                           D(place.w), D(place.h));
+      QRect expected(D(place.x), D(place.y) + (place.inGroup ? kGroupClientTop : 0), D(place.w),
+                     D(place.h));
+      // A check box widens for a system font wider than the design's, never narrows.
+      if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        expected.setWidth(std::max(expected.width(), box->sizeHint().width()));
+      }
       if (control->geometry() != expected) {
         QFAIL(qPrintable(QString("%1 at %2,%3 %4x%5")
                              .arg(place.name)
