@@ -226,30 +226,68 @@ TEST_F(TextFileTest, FolderIsNotAFileToRead) {
   ExpectFileError(ErrorOf([&] { ReadTextFile(dir_); }), "Unable to open file", dir_);
 }
 
-TEST_F(TextFileTest, PermissionsAreHonoured) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
-  const fs::path locked = dir_ / "locked.rpcfg";
+// What goes wrong when files and a folder deny access; empty when each refusal is right.
+std::string PermissionProblems(const fs::path& dir) {
+  std::string problems;
+  auto expect = [&problems](const std::string& got, const std::string& wanted) {
+    if (got != wanted) problems += "got [" + got + "] wanted [" + wanted + "]\n";
+  };
+  const fs::path locked = dir / "locked.rpcfg";
   PutFile(locked, "old");
-  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-  EXPECT_EQ(ErrorOf([&] { WriteTextFile("new", locked); }),
-            "Unable to create file \"" + locked.string() + "\": " + std::strerror(EACCES));
-  EXPECT_EQ(GetFile(locked), "old");
+  ::chmod(locked.c_str(), 0444);
+  expect(ErrorOf([&] { WriteTextFile("new", locked); }),
+         "Unable to create file \"" + locked.string() + "\": " + std::strerror(EACCES));
+  expect(GetFile(locked), "old");
 
-  const fs::path unreadable = dir_ / "secret.rpcfg";
+  const fs::path unreadable = dir / "secret.rpcfg";
   PutFile(unreadable, "x");
-  ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
-  EXPECT_EQ(ErrorOf([&] { ReadTextFile(unreadable); }),
-            "Unable to open file \"" + unreadable.string() + "\": " + std::strerror(EACCES));
+  ::chmod(unreadable.c_str(), 0);
+  expect(ErrorOf([&] { ReadTextFile(unreadable); }),
+         "Unable to open file \"" + unreadable.string() + "\": " + std::strerror(EACCES));
 
-  const fs::path folder = dir_ / "readonly";
+  const fs::path folder = dir / "readonly";
   fs::create_directory(folder);
   PutFile(folder / "a.rpcfg", "old");
-  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-  EXPECT_EQ(
+  ::chmod(folder.c_str(), 0555);
+  expect(
       ErrorOf([&] { WriteTextFile("new", folder / "a.rpcfg"); }),
       "Unable to create file \"" + (folder / "a.rpcfg").string() + "\": " + std::strerror(EACCES));
-  EXPECT_EQ(GetFile(folder / "a.rpcfg"), "old");
+  expect(GetFile(folder / "a.rpcfg"), "old");
   ::chmod(folder.c_str(), 0755);
+  return problems;
+}
+
+TEST_F(TextFileTest, PermissionsAreHonoured) {
+  if (::geteuid() != 0) {
+    EXPECT_EQ(PermissionProblems(dir_), "");
+    return;
+  }
+  // Root passes every permission check, so the checks run in a child that gives root up.
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    std::string problems = "could not give up root\n";
+    if (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) problems = PermissionProblems(dir_);
+    if (!problems.empty()) {
+      [[maybe_unused]] auto written = ::write(report[1], problems.data(), problems.size());
+    }
+    ::_exit(problems.empty() ? 0 : 1);
+  }
+  ::close(report[1]);
+  std::string problems;
+  char buffer[512];
+  ssize_t got;
+  while ((got = ::read(report[0], buffer, sizeof buffer)) > 0) problems.append(buffer, got);
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(problems, "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A full disk, played by a file-size limit in a child process: the write must be reported and
