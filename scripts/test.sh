@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each fuzzer, and the Windows
 # build cross-compiled with MinGW-w64 and run under Wine. Installs what it needs first.
 set -euo pipefail
+trap 'echo "test.sh: stopped by a failing command at line $LINENO" >&2' ERR
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
@@ -71,7 +72,9 @@ export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="msco
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
 # Keep one Wine server and its services running for the whole run: otherwise each test program
 # starts them anew and waits for them to shut down, with ctest's pipe held open meanwhile.
-wineserver -p
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p || echo "warning: no persistent Wine server; the Windows tests run slowly" >&2
 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 run_ctest windows build/windows -j 1
 wineserver -k 2>/dev/null || true
