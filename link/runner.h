@@ -17,7 +17,7 @@ std::string BuildToolCommandLine(std::string_view executable,
                                  const std::vector<std::string>& arguments);
 
 struct RunResult {
-  bool started = false;  // false when the tool could not be started at all
+  bool started = false;   // false when the tool could not be started at all
   bool timedOut = false;  // the limit passed and the runner ended the tool itself
   std::string output;     // stdout and stderr in the order written, unchanged
 };

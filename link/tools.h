@@ -29,9 +29,9 @@ struct LaunchRequest {
 };
 
 // What differs between Windows and other systems (tools_win32.cpp / tools_posix.cpp).
-ToolRequest KillReceiveCommand();                       // ends every running receive.exe
+ToolRequest KillReceiveCommand();                         // ends every running receive.exe
 LaunchRequest WebPageLaunch(const std::string& address);  // opens the maker's web page
-LaunchRequest FirmwareUploaderLaunch();                 // micronucleus in a console of its own
-std::vector<std::string> RequiredCompanionFiles();      // checked at start, in this order
+LaunchRequest FirmwareUploaderLaunch();                   // micronucleus in a console of its own
+std::vector<std::string> RequiredCompanionFiles();        // checked at start, in this order
 
 }  // namespace ventrel
