@@ -1,6 +1,7 @@
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include "link/runner.h"
 #include "ui/MessageBoxes.h"
@@ -13,6 +14,9 @@ int RunVentrel(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventrel/ventrel.png")));
+  // The windows' sizes were laid out for Arial's metrics; where Arial itself is missing, font
+  // matching brings a metric twin such as Liberation Sans instead of a wider face.
+  QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
 
   SystemToolRunner runner;
   QtPrompts prompts;
