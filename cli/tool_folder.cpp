@@ -1,0 +1,49 @@
+#include "cli/tool_folder.h"
+
+#include <string>
+#include <system_error>
+
+#include "cli/exit_codes.h"
+#include "link/tools.h"
+
+namespace ventrel::cli {
+
+namespace fs = std::filesystem;
+
+fs::path PathFromUtf8(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Utf8FromPath(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+ToolFolderRunner::ToolFolderRunner(ToolRunner& runner, const fs::path& folder)
+    : runner_(runner), folder_(fs::absolute(folder)) {}
+
+RunResult ToolFolderRunner::Run(const ToolRequest& request,
+                                std::optional<std::chrono::milliseconds> limit) {
+  if (request.executable != kSendTool && request.executable != kReceiveTool)
+    return runner_.Run(request, limit);
+  ToolRequest inFolder = request;
+  inFolder.executable = Utf8FromPath(folder_ / request.executable);
+  return runner_.Run(inFolder, limit);
+}
+
+bool ToolFolderRunner::Launch(const LaunchRequest& request) { return runner_.Launch(request); }
+
+InToolFolder::InToolFolder(const fs::path& folder) : previous_(fs::current_path()) {
+  std::error_code error;
+  fs::current_path(folder, error);
+  if (error)
+    throw Failure(ExitCode::kUsage,
+                  "--tools: a pasta \"" + Utf8FromPath(folder) + "\" não pôde ser aberta.");
+}
+
+InToolFolder::~InToolFolder() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+}
+
+}  // namespace ventrel::cli

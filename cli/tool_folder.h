@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "link/runner.h"
+
+namespace ventrel::cli {
+
+// A path from a UTF-8 text, and back.
+std::filesystem::path PathFromUtf8(const std::string& text);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+// Runs send.exe and receive.exe from the chosen folder, so tools beside this program cannot
+// stand in for them; everything else goes to the runner unchanged.
+class ToolFolderRunner final : public ToolRunner {
+ public:
+  ToolFolderRunner(ToolRunner& runner, const std::filesystem::path& folder);
+  RunResult Run(const ToolRequest& request,
+                std::optional<std::chrono::milliseconds> limit = std::nullopt) override;
+  bool Launch(const LaunchRequest& request) override;
+
+ private:
+  ToolRunner& runner_;
+  std::filesystem::path folder_;
+};
+
+// Makes the tools' folder the working directory while it lives, as the window's is: the tools
+// and the reaper start there. Throws Failure(kUsage) when the folder cannot be entered.
+class InToolFolder {
+ public:
+  explicit InToolFolder(const std::filesystem::path& folder);
+  InToolFolder(const InToolFolder&) = delete;
+  InToolFolder& operator=(const InToolFolder&) = delete;
+  ~InToolFolder();
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace ventrel::cli

@@ -1,0 +1,564 @@
+// The real ventrel-cli against the virtual board's send.exe and receive.exe and the real reaper,
+// and on settings files. Each test has a folder of its own: the tools in tools/, the command
+// started in work/, the board's state in board.txt.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "codec/frames.h"
+#include "codec/settings.h"
+#include "codec/settingsfile.h"
+#include "tests/cli/run_cli.h"
+#include "tools/virtual-board/board_state.h"
+
+namespace ventrel {
+namespace {
+
+namespace fs = std::filesystem;
+namespace vb = virtualboard;
+using Arguments = std::vector<std::string>;
+
+// A read takes about a second (the reaper's); receive.exe ends itself only after 30.
+constexpr auto kLimit = std::chrono::seconds(20);
+
+constexpr const char* kWritten = "Configurações enviadas com sucesso!\n";
+constexpr const char* kSaved = "Configurações salvas com sucesso!\n";
+constexpr const char* kNotFound =
+    "Erro: a placa controladora não foi encontrada. Verifique se a placa encontra-se ligada ao "
+    "PC via USB e se o Driver USB está instalado!\n";
+constexpr const char* kNoData =
+    "Não há dados para ler! A sua placa controladora requer atualização de firmware para "
+    "habilitar esta função. Faça contato com o fabricante para orientações para atualização.\n";
+
+constexpr const char* kDefaultsText =
+    "Ativado: não\n"
+    "Indicativo:\n"
+    "Intervalo: 10 minutos\n"
+    "Tonalidade CW: 900 Hz\n"
+    "Velocidade de Cadência do CW: Média\n"
+    "Bip: Bip 1\n"
+    "Tempo Max de Transmissão: 180 segundos\n"
+    "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
+    "Rabicho: 800 milissegundos\n";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// What the window's Save writes for these settings.
+std::string SavedByWindow(const RepeaterSettings& settings) {
+  return EncodeBase64Text(BuildFileRecord(settings));
+}
+
+RepeaterSettings FromJson(const std::string& text) {
+  const auto json = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> keys;
+  for (const auto& item : json.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"beaconAtivo", "indicativo", "intervaloMin",
+                                            "tonalidadeCW", "velocidadeCW", "beep", "totSeg",
+                                            "beepRotativo", "rabichoMs"}));
+  RepeaterSettings s;
+  s.beaconAtivo = json.at("beaconAtivo").get<bool>();
+  s.indicativo = json.at("indicativo").get<std::string>();
+  s.intervaloMin = json.at("intervaloMin").get<int>();
+  s.tonalidadeCW = json.at("tonalidadeCW").get<int>();
+  s.velocidadeCW = json.at("velocidadeCW").get<int>();
+  s.beep = json.at("beep").get<int>();
+  s.totSeg = json.at("totSeg").get<int>();
+  s.beepRotativo = json.at("beepRotativo").get<bool>();
+  s.rabichoMs = json.at("rabichoMs").get<int>();
+  return s;
+}
+
+class CliE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    cli_ = fs::absolute(VENTREL_CLI_EXE);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    stage_ = fs::absolute(VENTREL_CLI_SCRATCH) / name;
+    tools_ = stage_ / "tools";
+    work_ = stage_ / "work";
+    capture_ = stage_ / "capture";
+    stateFile_ = stage_ / "board.txt";
+    std::error_code ignored;
+    fs::remove_all(stage_, ignored);
+    for (const fs::path& folder : {tools_, work_, capture_}) fs::create_directories(folder);
+    for (const char* tool : {VENTREL_SEND_EXE, VENTREL_RECEIVE_EXE, VENTREL_REAPER_EXE}) {
+      const fs::path from = fs::absolute(tool);
+      fs::copy_file(from, tools_ / from.filename(), fs::copy_options::overwrite_existing);
+    }
+    testing::SetEnvironment(vb::kStatePathVariable, stateFile_.string());
+    fs::current_path(work_);
+  }
+
+  void TearDown() override { fs::current_path(home_); }
+
+  // Runs ventrel-cli in the current folder; it must end by itself within the limit.
+  testing::ProgramRun Cli(const Arguments& arguments) {
+    testing::ProgramRun run = testing::RunProgram(cli_, arguments, capture_, kLimit);
+    EXPECT_TRUE(run.started) << "ventrel-cli did not start";
+    EXPECT_FALSE(run.timedOut) << "ventrel-cli still ran after the limit";
+    return run;
+  }
+
+  // A board command started in work/, the tools named relative to it.
+  testing::ProgramRun BoardCli(Arguments arguments) {
+    arguments.insert(arguments.end(), {"--tools", "../tools"});
+    return Cli(arguments);
+  }
+
+  void WriteState(const vb::BoardState& state) { vb::SaveState(state, stateFile_); }
+  void WriteStateText(const std::string& text) { WriteBytes(stateFile_, text); }
+  // The frame the board holds; the factory's when no command reached it.
+  std::string BoardFrame() const { return vb::LoadState(stateFile_).frame; }
+
+  fs::path home_, cli_, stage_, tools_, work_, capture_, stateFile_;
+};
+
+void ExpectDone(const testing::ProgramRun& run, const std::string& out) {
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, out);
+  EXPECT_EQ(run.err, "");
+}
+
+void ExpectFailure(const testing::ProgramRun& run, int exitCode, const std::string& err) {
+  EXPECT_EQ(run.exitCode, exitCode);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, err);
+}
+
+// The second line of a saved message names the file in full.
+void ExpectSavedMessage(const std::string& out, const fs::path& file) {
+  ASSERT_EQ(out.rfind(kSaved, 0), 0u) << out;
+  const std::string name = out.substr(std::string(kSaved).size());
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(name.back(), '\n');
+  const std::string line = name.substr(0, name.size() - 1);
+  const fs::path shown(std::u8string(line.begin(), line.end()));
+  EXPECT_TRUE(shown.is_absolute()) << name;
+  std::error_code error;
+  EXPECT_TRUE(fs::equivalent(shown, file, error)) << name;
+}
+
+struct BoardCase {
+  const char* name;
+  Arguments options;
+  RepeaterSettings sent;  // as the options give them
+  RepeaterSettings read;  // as the board gives them back
+  std::string text;       // the read's nine lines
+};
+
+RepeaterSettings Settings(bool beacon, std::string callsign, int interval, int tone, int speed,
+                          int beep, int tot, bool rotating, int tail) {
+  return {beacon, std::move(callsign), interval, tone, speed, beep, tot, rotating, tail};
+}
+
+std::vector<BoardCase> BoardCases() {
+  return {
+      {"defaults", {}, RepeaterSettings{}, RepeaterSettings{}, kDefaultsText},
+      {"numbers",
+       {"--beacon", "on", "--callsign", "py2xyz", "--interval", "15", "--tone", "3", "--speed", "4",
+        "--beep", "7", "--tot", "0", "--rotating", "on", "--tail", "1500"},
+       Settings(true, "py2xyz", 15, 3, 4, 7, 0, true, 1500),
+       Settings(true, "PY2XYZ", 15, 3, 4, 7, 0, true, 1500),
+       "Ativado: sim\n"
+       "Indicativo: PY2XYZ\n"
+       "Intervalo: 15 minutos\n"
+       "Tonalidade CW: 700 Hz\n"
+       "Velocidade de Cadência do CW: Super Lenta\n"
+       "Bip: Bip 7\n"
+       "Tempo Max de Transmissão: 0 segundos\n"
+       "Ativar Bip Rotativo - Trocar Automaticamente: sim\n"
+       "Rabicho: 1500 milissegundos\n"},
+      {"list texts and range ends",
+       {"--callsign", "A1 B", "--interval", "60", "--tone", "1.200 Hz", "--speed", "Super Rápida",
+        "--beep", "Sem bip", "--tot", "254", "--tail", "100", "--beacon", "off", "--rotating",
+        "off"},
+       Settings(false, "A1 B", 60, 8, 0, 0, 254, false, 100),
+       // A space has no Morse code: the board gives the callsign back without it.
+       Settings(false, "A1B", 60, 8, 0, 0, 254, false, 100),
+       "Ativado: não\n"
+       "Indicativo: A1B\n"
+       "Intervalo: 60 minutos\n"
+       "Tonalidade CW: 1.200 Hz\n"
+       "Velocidade de Cadência do CW: Super Rápida\n"
+       "Bip: Sem bip\n"
+       "Tempo Max de Transmissão: 254 segundos\n"
+       "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
+       "Rabicho: 100 milissegundos\n"},
+  };
+}
+
+TEST_F(CliE2E, WriteFromOptionsThenReadBack) {
+  for (const BoardCase& c : BoardCases()) {
+    SCOPED_TRACE(c.name);
+    Arguments write{"write"};
+    write.insert(write.end(), c.options.begin(), c.options.end());
+    ExpectDone(BoardCli(write), kWritten);
+    EXPECT_EQ(BoardFrame(), BuildWriteFrame(c.sent));
+
+    ExpectDone(BoardCli({"read"}), c.text);
+    const testing::ProgramRun json = BoardCli({"read", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(FromJson(json.out), c.read);
+  }
+}
+
+TEST_F(CliE2E, WriteFromAFileThenReadBackAndSave) {
+  const RepeaterSettings settings = Settings(true, "PU2ABC", 5, 0, 3, 9, 30, true, 450);
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(settings));
+
+  ExpectDone(BoardCli({"write", "club.rpcfg"}), kWritten);
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(settings));
+
+  const testing::ProgramRun read = BoardCli({"read", "--save", "back.rpcfg"});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.err, "");
+  const std::string values =
+      "Ativado: sim\n"
+      "Indicativo: PU2ABC\n"
+      "Intervalo: 5 minutos\n"
+      "Tonalidade CW: 400 Hz\n"
+      "Velocidade de Cadência do CW: Lenta\n"
+      "Bip: Bip 9\n"
+      "Tempo Max de Transmissão: 30 segundos\n"
+      "Ativar Bip Rotativo - Trocar Automaticamente: sim\n"
+      "Rabicho: 450 milissegundos\n";
+  ASSERT_EQ(read.out.substr(0, values.size()), values);
+  ExpectSavedMessage(read.out.substr(values.size()), work_ / "back.rpcfg");
+  EXPECT_EQ(ReadBytes(work_ / "back.rpcfg"), SavedByWindow(settings));
+  EXPECT_FALSE(fs::exists(tools_ / "back.rpcfg")) << "file names stay relative to work/";
+}
+
+TEST_F(CliE2E, WriteFromAFileSendsWhatTheWindowHoldsAfterLoadingIt) {
+  // Loaded into the window, these are clamped or, for a list, left at its default entry.
+  const RepeaterSettings inFile = Settings(true, "ab1", 0, 9, 7, 3, 999, false, 9999);
+  WriteBytes(work_ / "odd.rpcfg", SavedByWindow(inFile));
+
+  ExpectDone(Cli({"show", "odd.rpcfg"}),
+             "Ativado: sim\n"
+             "Indicativo: AB1\n"
+             "Intervalo: 0 minutos\n"
+             "Tonalidade CW: 9\n"
+             "Velocidade de Cadência do CW: 7\n"
+             "Bip: Bip 3\n"
+             "Tempo Max de Transmissão: 999 segundos\n"
+             "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
+             "Rabicho: 9999 milissegundos\n");
+  ExpectDone(BoardCli({"write", "odd.rpcfg"}), kWritten);
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(true, "AB1   ", 1, 5, 2, 3, 254, false, 1500)));
+}
+
+TEST_F(CliE2E, ToolsFolderDefaultsToTheWorkingDirectory) {
+  fs::current_path(tools_);
+  ExpectDone(Cli({"write", "--callsign", "AB1"}), kWritten);
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(false, "AB1", 10, 5, 2, 1, 180, false, 800)));
+  const testing::ProgramRun json = Cli({"read", "--json"});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(FromJson(json.out).indicativo, "AB1");
+}
+
+TEST_F(CliE2E, UnpluggedBoardIsNotFoundAndNothingIsSaved) {
+  WriteStateText("plugged=no\n");
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  ExpectFailure(BoardCli({"write", "--beacon", "on"}), 1, kNotFound);
+  ExpectFailure(BoardCli({"write", "club.rpcfg"}), 1, kNotFound);
+  ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, kNotFound);
+  EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
+  EXPECT_EQ(BoardFrame(), vb::FactoryState().frame);
+}
+
+TEST_F(CliE2E, OldFirmwareTakesSettingsButHasNoDataToRead) {
+  WriteStateText("firmware=old\n");
+  ExpectDone(BoardCli({"write", "--tail", "900"}), kWritten);
+  ExpectFailure(BoardCli({"read", "--save", "back.rpcfg", "--json"}), 1, kNoData);
+  EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
+}
+
+TEST_F(CliE2E, BadRepliesEndTheReadWithoutSaving) {
+  const std::string morse = ".- -... .---- ";
+  const std::string good = "}1" + morse + std::string(36 - morse.size(), ' ') + "1052118000800";
+  std::string letter = good;
+  letter[40] = 'X';
+  struct Case {
+    std::string reply;
+    std::string err;
+  };
+  // receive.exe ends the reply with a carriage return and a line feed.
+  for (const Case& c :
+       {Case{letter, "\"X\" is an invalid integer\n"},
+        Case{good.substr(0, 47),
+             "Resposta da placa incompleta: 49 bytes recebidos, 51 esperados.\n"}}) {
+    SCOPED_TRACE(c.reply);
+    vb::BoardState state = vb::FactoryState();
+    state.reply = c.reply;
+    WriteState(state);
+    ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, c.err);
+    EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
+  }
+}
+
+TEST_F(CliE2E, MissingToolsAndFolders) {
+  const fs::path empty = stage_ / "empty";
+  fs::create_directories(empty);
+  const fs::path sendOnly = stage_ / "send-only";
+  fs::create_directories(sendOnly);
+  fs::copy_file(tools_ / fs::path(VENTREL_SEND_EXE).filename(),
+                sendOnly / fs::path(VENTREL_SEND_EXE).filename());
+
+  struct Case {
+    Arguments arguments;
+    int exitCode;
+    std::string err;
+  };
+  const std::string noSend = "Erro: Arquivo send.exe não foi encontrado!\n";
+  for (const Case& c : {
+           Case{{"write", "--tools", "../empty"}, 1, noSend},
+           Case{{"read", "--tools", "../empty"}, 1, noSend},
+           Case{{"read", "--tools", "../send-only"},
+                1,
+                "Erro: Arquivo receive.exe não foi encontrado!\n"},
+           Case{{"write", "--tools", "../nowhere"},
+                2,
+                "--tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
+       }) {
+    SCOPED_TRACE(c.arguments[2]);
+    ExpectFailure(Cli(c.arguments), c.exitCode, c.err);
+  }
+}
+
+struct RefusedCase {
+  Arguments options;
+  std::string err;
+};
+
+std::vector<RefusedCase> RefusedCases() {
+  const std::string tones =
+      "\"400 Hz\", \"500 Hz\", \"600 Hz\", \"700 Hz\", \"800 Hz\", \"900 Hz\", \"1.000 Hz\", "
+      "\"1.100 Hz\", \"1.200 Hz\".";
+  return {
+      {{"--interval", "0"}, "--interval: 0 está fora da faixa de 1 a 60."},
+      {{"--interval", "61"}, "--interval: 61 está fora da faixa de 1 a 60."},
+      {{"--interval", "abc"}, "--interval: \"abc\" não é um número; use de 1 a 60."},
+      {{"--interval", "+5"}, "--interval: \"+5\" não é um número; use de 1 a 60."},
+      {{"--tot", "255"}, "--tot: 255 está fora da faixa de 0 a 254."},
+      {{"--tot=-1"}, "--tot: -1 está fora da faixa de 0 a 254."},
+      {{"--tail", "99"}, "--tail: 99 está fora da faixa de 100 a 1500."},
+      {{"--tail", "99999999999999999999"},
+       "--tail: 99999999999999999999 está fora da faixa de 100 a 1500."},
+      {{"--tone", "9"}, "--tone: \"9\" não é um número de 0 a 8 nem um texto da lista: " + tones},
+      {{"--tone", "950 Hz"},
+       "--tone: \"950 Hz\" não é um número de 0 a 8 nem um texto da lista: " + tones},
+      {{"--speed", "media"},
+       "--speed: \"media\" não é um número de 0 a 4 nem um texto da lista: \"Super Rápida\", "
+       "\"Rápida\", \"Média\", \"Lenta\", \"Super Lenta\"."},
+      {{"--beep", "10"},
+       "--beep: \"10\" não é um número de 0 a 9 nem um texto da lista: \"Sem bip\", \"Bip 1\", "
+       "\"Bip 2\", \"Bip 3\", \"Bip 4\", \"Bip 5\", \"Bip 6\", \"Bip 7\", \"Bip 8\", \"Bip 9\"."},
+      {{"--beacon", "yes"}, "--beacon: \"yes\" não é on nem off."},
+      {{"--rotating", "ON"}, "--rotating: \"ON\" não é on nem off."},
+      {{"--callsign", "PY2ABCD"}, "--callsign: \"PY2ABCD\" tem mais de 6 caracteres."},
+      {{"--callsign", "PYÇ"},
+       "--callsign: use apenas caracteres ASCII imprimíveis (sem acentos), no máximo 6."},
+  };
+}
+
+TEST_F(CliE2E, ValuesOutOfRangeAreRefusedAndNothingIsWritten) {
+  for (const RefusedCase& c : RefusedCases()) {
+    SCOPED_TRACE(c.options[0]);
+    Arguments write{"write", "--callsign", "AB1"};
+    Arguments make{"make", "-o", "refused.rpcfg"};
+    if (c.options[0].rfind("--callsign", 0) == 0) write = {"write"};
+    write.insert(write.end(), c.options.begin(), c.options.end());
+    make.insert(make.end(), c.options.begin(), c.options.end());
+    ExpectFailure(BoardCli(write), 2, c.err + "\n");
+    ExpectFailure(Cli(make), 2, c.err + "\n");
+    EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+    EXPECT_FALSE(fs::exists(work_ / "refused.rpcfg"));
+  }
+}
+
+TEST_F(CliE2E, BadUsage) {
+  const std::string help = " Veja ventrel-cli --help.\n";
+  struct Case {
+    Arguments arguments;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{}, "Falta o comando: write, read, show ou make." + help},
+           Case{{"erase"}, "Argumento inesperado: erase." + help},
+           Case{{"read", "now", "please"}, "Argumentos inesperados: now please." + help},
+           Case{{"show", "--tools", "x", "a.rpcfg"},
+                "Argumentos inesperados: --tools a.rpcfg." + help},
+           Case{{"write", "--callsign"}, "--callsign: falta o valor." + help},
+           Case{{"write", "--tone", "1", "--tone", "2"}, "--tone: dado mais de uma vez." + help},
+           Case{{"write", "club.rpcfg", "--beacon", "on"},
+                "write: dê um arquivo ou opções de valor, não os dois." + help},
+           Case{{"show"}, "show: falta o arquivo de configuração." + help},
+           Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO.rpcfg." + help},
+           Case{{"read", "--json", "--beacon", "on"},
+                "Argumentos inesperados: --beacon on." + help},
+       }) {
+    SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+    ExpectFailure(Cli(c.arguments), 2, c.err);
+  }
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+TEST_F(CliE2E, HelpAndVersion) {
+  const testing::ProgramRun help = Cli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* part :
+       {"ventrel-cli write ARQUIVO.rpcfg",
+        "ventrel-cli read [--save ARQUIVO.rpcfg]",
+        "ventrel-cli show ARQUIVO.rpcfg",
+        "ventrel-cli make [opções de valor] -o ARQUIVO.rpcfg",
+        "--beacon on|off",
+        "--callsign TEXTO",
+        "--interval N",
+        "--tone N|TEXTO",
+        "--speed N|TEXTO",
+        "--beep N|TEXTO",
+        "--tot N",
+        "--rotating on|off",
+        "--tail N",
+        "--tools PASTA",
+        "--json",
+        "--version",
+        "de 1 a 60",
+        "de 0 a 254",
+        "de 100 a 1500",
+        "\"1.200 Hz\"",
+        "\"Super Lenta\"",
+        "\"Bip 9\"",
+        "Códigos de saída:",
+        "  0  concluído\n",
+        "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada\n",
+        "  2  uso incorreto ou valor fora da faixa\n",
+        "  3  um arquivo não pôde ser lido, gravado ou decodificado\n"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(Cli({"write", "--help"}).out, help.out) << "every command shows the same page";
+  ExpectDone(Cli({"--version"}), std::string("ventrel-cli ") + VENTREL_VERSION + "\n");
+}
+
+struct MakeCase {
+  const char* name;
+  Arguments options;
+  RepeaterSettings settings;
+  std::string knownFile;  // the bytes a known window wrote, where there is one
+};
+
+TEST_F(CliE2E, MakeWritesWhatTheWindowsSaveWrites) {
+  const std::vector<MakeCase> cases = {
+      {"defaults", {}, RepeaterSettings{}, "MCAgICAgIDEwNTIxMTgwMDA4MDA="},
+      {"beacon and callsign",
+       {"--beacon", "on", "--callsign", "AB1CDE"},
+       Settings(true, "AB1CDE", 10, 5, 2, 1, 180, false, 800),
+       "MUFCMUNERTEwNTIxMTgwMDA4MDA="},
+      {"everything",
+       {"--callsign", "ab1", "--speed", "Rápida", "--tone", "0", "--beep", "Bip 9", "--tot", "0",
+        "--rotating", "on", "--tail", "1500", "--interval", "7"},
+       Settings(false, "ab1", 7, 0, 1, 9, 0, true, 1500),
+       ""},
+  };
+  for (const MakeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arguments make{"make", "-o", "made.rpcfg"};
+    make.insert(make.end(), c.options.begin(), c.options.end());
+    const testing::ProgramRun run = Cli(make);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ExpectSavedMessage(run.out, work_ / "made.rpcfg");
+    EXPECT_EQ(ReadBytes(work_ / "made.rpcfg"), SavedByWindow(c.settings));
+    if (!c.knownFile.empty()) {
+      EXPECT_EQ(ReadBytes(work_ / "made.rpcfg"), c.knownFile);
+    }
+
+    const testing::ProgramRun json = Cli({"show", "made.rpcfg", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    RepeaterSettings shown = c.settings;
+    shown.indicativo = UpperCase(shown.indicativo);
+    EXPECT_EQ(FromJson(json.out), shown);
+  }
+  ExpectDone(Cli({"show", "made.rpcfg"}),
+             "Ativado: não\n"
+             "Indicativo: AB1\n"
+             "Intervalo: 7 minutos\n"
+             "Tonalidade CW: 400 Hz\n"
+             "Velocidade de Cadência do CW: Rápida\n"
+             "Bip: Bip 9\n"
+             "Tempo Max de Transmissão: 0 segundos\n"
+             "Ativar Bip Rotativo - Trocar Automaticamente: sim\n"
+             "Rabicho: 1500 milissegundos\n");
+}
+
+TEST_F(CliE2E, MakeThatCannotWriteLeavesNoFile) {
+  WriteBytes(work_ / "kept.rpcfg", "old");
+  fs::create_directories(work_ / "folder.rpcfg");
+  for (const char* name : {"no-such-folder/x.rpcfg", "folder.rpcfg"}) {
+    SCOPED_TRACE(name);
+    const testing::ProgramRun run = Cli({"make", "-o", name, "--beacon", "on"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, "");
+    const std::string prefix = "Unable to create file \"" + std::string(name) + "\": ";
+    EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  }
+  EXPECT_FALSE(fs::exists(work_ / "no-such-folder"));
+  EXPECT_TRUE(fs::is_directory(work_ / "folder.rpcfg"));
+  EXPECT_EQ(ReadBytes(work_ / "kept.rpcfg"), "old");
+}
+
+TEST_F(CliE2E, CorruptFilesAreRefusedAndTheBoardIsNotReached) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "Invalid stream operation\n"},
+      {"only blanks", " \r\n\t", "Invalid stream operation\n"},
+      {"no Base64", "%%%%", "Invalid stream operation\n"},
+      {"short", "MCAgICAgIDEwNTIxMTgwMDA4MDA",
+       "Arquivo de configuração incompleto: 18 bytes, 20 esperados.\n"},
+      {"bad field", EncodeBase64Text("0      1A52118000800"), "\"1A\" is an invalid integer\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(work_ / "bad.rpcfg", c.bytes);
+    ExpectFailure(Cli({"show", "bad.rpcfg"}), 3, c.err);
+    ExpectFailure(Cli({"show", "--json", "bad.rpcfg"}), 3, c.err);
+    ExpectFailure(BoardCli({"write", "bad.rpcfg"}), 3, c.err);
+  }
+  for (const Arguments& arguments :
+       {Arguments{"show", "missing.rpcfg"}, Arguments{"write", "missing.rpcfg"}}) {
+    const testing::ProgramRun run = Cli(arguments);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Unable to open file \"missing.rpcfg\": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  }
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+}  // namespace
+}  // namespace ventrel

@@ -1,0 +1,106 @@
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/cli/run_cli.h"
+
+namespace ventrel::testing {
+
+namespace {
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+// Quoted by the C runtime's rules, so the program's argv holds the text unchanged.
+std::wstring QuoteArgument(const std::wstring& text) {
+  if (!text.empty() && text.find_first_of(L" \t\n\v\"") == std::wstring::npos) return text;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : text) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') {
+      quoted.append(backslashes * 2 + 1, L'\\');
+    } else {
+      quoted.append(backslashes, L'\\');
+    }
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+HANDLE OpenForChild(const std::filesystem::path& path, bool write) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& captureFolder, std::chrono::milliseconds limit) {
+  ProgramRun run;
+  const std::filesystem::path outPath = captureFolder / "stdout";
+  const std::filesystem::path errPath = captureFolder / "stderr";
+
+  std::wstring commandLine = QuoteArgument(program.wstring());
+  for (const std::string& argument : arguments)
+    commandLine += L" " + QuoteArgument(Widen(argument));
+
+  const HANDLE input = OpenForChild(L"NUL", false);
+  const HANDLE output = OpenForChild(outPath, true);
+  const HANDLE error = OpenForChild(errPath, true);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  PROCESS_INFORMATION process{};
+  const bool created = input != INVALID_HANDLE_VALUE && output != INVALID_HANDLE_VALUE &&
+                       error != INVALID_HANDLE_VALUE &&
+                       CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+  for (const HANDLE handle : {input, output, error})
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  if (!created) return run;
+  run.started = true;
+
+  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 10000);
+    run.timedOut = true;
+  }
+  DWORD code = 0;
+  if (!run.timedOut && GetExitCodeProcess(process.hProcess, &code))
+    run.exitCode = static_cast<int>(code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  run.out = ReadWhole(outPath);
+  run.err = ReadWhole(errPath);
+  return run;
+}
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableW(Widen(name).c_str(), Widen(value).c_str());
+}
+
+}  // namespace ventrel::testing

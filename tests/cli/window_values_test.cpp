@@ -1,0 +1,147 @@
+// The command line's ranges, lists, defaults and captions are the window's: read from the window's
+// own form file, so the two cannot drift apart.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/window_values.h"
+#include "codec/settings.h"
+
+namespace ventrel::cli {
+namespace {
+
+std::string FormText() {
+  std::ifstream in(VENTREL_MAIN_WINDOW_FORM, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The element of one widget, from its opening tag to the first closing tag after it; the widgets
+// looked at here hold no other widget.
+std::string Widget(const std::string& form, const std::string& name) {
+  const std::size_t start = form.find("name=\"" + name + "\"");
+  if (start == std::string::npos) return {};
+  const std::size_t end = form.find("</widget>", start);
+  return form.substr(start, end - start);
+}
+
+std::vector<std::string> Strings(const std::string& widget) {
+  std::vector<std::string> texts;
+  const std::string open = "<string>", close = "</string>";
+  for (std::size_t at = widget.find(open); at != std::string::npos;
+       at = widget.find(open, at + 1)) {
+    const std::size_t first = at + open.size();
+    texts.push_back(widget.substr(first, widget.find(close, first) - first));
+  }
+  return texts;
+}
+
+int Number(const std::string& widget, const std::string& property) {
+  const std::size_t at = widget.find("<property name=\"" + property + "\">");
+  if (at == std::string::npos) return -1;
+  const std::size_t first = widget.find("<number>", at) + 8;
+  return std::stoi(widget.substr(first, widget.find("</number>", first) - first));
+}
+
+class WindowForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(form_.empty()) << "no form at " << VENTREL_MAIN_WINDOW_FORM;
+  }
+  std::string form_ = FormText();
+};
+
+TEST_F(WindowForm, ListsHoldTheSameEntriesAndDefaults) {
+  const RepeaterSettings defaults;
+  struct Case {
+    const char* list;
+    std::span<const std::string_view> entries;
+    int defaultIndex;
+  };
+  for (const Case& c : {Case{"cmbTonalidadeCW", kToneEntries, defaults.tonalidadeCW},
+                        Case{"cmbVelocidadeCW", kSpeedEntries, defaults.velocidadeCW},
+                        Case{"cmbBeep", kBeepEntries, defaults.beep}}) {
+    const std::string widget = Widget(form_, c.list);
+    ASSERT_FALSE(widget.empty()) << c.list;
+    EXPECT_EQ(Strings(widget), std::vector<std::string>(c.entries.begin(), c.entries.end()))
+        << c.list;
+    EXPECT_EQ(Number(widget, "currentIndex"), c.defaultIndex) << c.list;
+  }
+}
+
+TEST_F(WindowForm, UpDownsHoldTheSameRangesAndDefaults) {
+  const RepeaterSettings defaults;
+  struct Case {
+    const char* upDown;
+    NumberRange range;
+    int position;
+  };
+  for (const Case& c : {Case{"intervalo", kIntervaloRange, defaults.intervaloMin},
+                        Case{"TOT", kTotRange, defaults.totSeg},
+                        Case{"rabicho", kRabichoRange, defaults.rabichoMs}}) {
+    const std::string widget = Widget(form_, c.upDown);
+    EXPECT_EQ(Number(widget, "minimum"), c.range.minimum) << c.upDown;
+    EXPECT_EQ(Number(widget, "maximum"), c.range.maximum) << c.upDown;
+    EXPECT_EQ(Number(widget, "position"), c.position) << c.upDown;
+  }
+  EXPECT_EQ(Number(Widget(form_, "edtIndicativo"), "maxLength"),
+            static_cast<int>(kCallsignMaxLength));
+}
+
+TEST_F(WindowForm, CaptionsAreTheWindows) {
+  const std::pair<const char*, std::string_view> captions[] = {
+      {"chkBeaconAtivo", kBeaconCaption},
+      {"edtIndicativoLabel", kCallsignLabel},
+      {"kk", kIntervaloLabel},
+      {"Label3", kToneLabel},
+      {"Label4", kSpeedLabel},
+      {"Label5", kBeepLabel},
+      {"Label6", kTotLabel},
+      {"chkBeepRotativo", kRotatingCaption},
+      {"Label8", kRabichoLabel},
+      {"minutos", kMinutesUnit},
+      {"Label7", kSecondsUnit},
+      {"Label9", kMillisecondsUnit},
+      {"Label11", kNoTimeLimit}};
+  for (const auto& [widget, caption] : captions)
+    EXPECT_EQ(Strings(Widget(form_, widget)), std::vector<std::string>{std::string(caption)})
+        << widget;
+}
+
+TEST(AsWindowHoldsThem, AppliesTheControlsRules) {
+  RepeaterSettings taken;
+  taken.indicativo = "ABCDEFGH";
+  taken.intervaloMin = 0;
+  taken.tonalidadeCW = 9;
+  taken.velocidadeCW = 7;
+  taken.beep = -1;
+  taken.totSeg = 999;
+  taken.rabichoMs = 9999;
+  taken.beaconAtivo = true;
+  taken.beepRotativo = true;
+
+  RepeaterSettings held;
+  held.indicativo = "ABCDEF";
+  held.intervaloMin = 1;
+  held.totSeg = 254;
+  held.rabichoMs = 1500;
+  held.beaconAtivo = true;
+  held.beepRotativo = true;
+  EXPECT_EQ(AsWindowHoldsThem(taken), held);
+
+  RepeaterSettings inRange;
+  inRange.indicativo = "AB1   ";
+  inRange.intervaloMin = 60;
+  inRange.tonalidadeCW = 8;
+  inRange.velocidadeCW = 0;
+  inRange.beep = 9;
+  inRange.totSeg = 0;
+  inRange.rabichoMs = 100;
+  EXPECT_EQ(AsWindowHoldsThem(inRange), inRange);
+}
+
+}  // namespace
+}  // namespace ventrel::cli
