@@ -43,6 +43,7 @@ QString AskFileName(QFileDialog::AcceptMode mode, const QString& title, QString&
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("rpcfg"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);  // the filter's name alone
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString name = dialog.selectedFiles().constFirst();
   if (!name.isEmpty()) folder = QFileInfo(name).absolutePath();
@@ -50,6 +51,11 @@ QString AskFileName(QFileDialog::AcceptMode mode, const QString& title, QString&
 }
 
 }  // namespace
+
+QString NativeFileName(QString name, QChar separator) {
+  if (separator != QLatin1Char('/')) name.replace(QLatin1Char('/'), separator);
+  return name;
+}
 
 QString ErrorBoxText(const QString& message) {
   QString body = message;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QChar>
+#include <QDir>
 #include <QString>
 #include <functional>
 
 namespace ventrel::ui {
 
 inline constexpr const char* kAppTitle = "Ventrel v1.5";
+
+// A chosen file's name as the user sees it, with the system's separators, for every message
+// and error that names the file.
+QString NativeFileName(QString name, QChar separator = QDir::separator());
 
 // Body of the default error box for an escaped error message.
 QString ErrorBoxText(const QString& message);

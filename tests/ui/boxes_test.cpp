@@ -2,7 +2,10 @@
 // guard every command runs in, and Abort ending the program.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -10,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +51,33 @@ std::unique_ptr<ModalAnswer<QMessageBox>> WhenBoxShows(SeenBox& seen,
   });
 }
 
+// Types `name` into the dialog's name box and presses Open or Save, or presses Cancel when the
+// name is empty, as a user does. selectFile() will not do: it leaves the box alone while the box
+// has the focus, and the dialog then takes the folder it shows for the choice and stays up.
+void Press(QFileDialog* dialog, const QString& name) {
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  QVERIFY(edit && buttons);
+  QPushButton* button = buttons->button(QDialogButtonBox::Cancel);
+  if (!name.isEmpty()) {
+    edit->setText(name);
+    button =
+        buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                        : QDialogButtonBox::Open);
+  }
+  QVERIFY(button && button->isEnabled());
+  button->click();
+}
+
+// The filter list as the dialog shows it.
+QStringList ShownFilters(QFileDialog* dialog) {
+  QStringList shown;
+  if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+  }
+  return shown;
+}
+
 QAbstractButton* ButtonNamed(QMessageBox* box, const QString& text) {
   for (QAbstractButton* button : box->buttons()) {
     if (button->text() == text) return button;
@@ -81,6 +112,27 @@ class BoxesTest : public QObject {
     QCOMPARE(ventrel::ui::ErrorBoxText(message), body);
   }
 
+  void fileNamesShowTheSystemsSeparators_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Windows") << "C:/Users/ana/Área de trabalho/board.rpcfg" << QChar('\\')
+                             << "C:\\Users\\ana\\Área de trabalho\\board.rpcfg";
+    QTest::newRow("Windows share")
+        << "//server/configs/board.rpcfg" << QChar('\\') << "\\\\server\\configs\\board.rpcfg";
+    QTest::newRow("Linux") << "/home/ana/board.rpcfg" << QChar('/') << "/home/ana/board.rpcfg";
+    QTest::newRow("cancelled") << "" << QChar('\\') << "";
+  }
+
+  void fileNamesShowTheSystemsSeparators() {
+    QFETCH(QString, chosen);
+    QFETCH(QChar, separator);
+    QFETCH(QString, shown);
+    QCOMPARE(ventrel::ui::NativeFileName(chosen, separator), shown);
+    // This system's own separators by default.
+    QCOMPARE(ventrel::ui::NativeFileName(chosen), QDir::toNativeSeparators(chosen));
+  }
+
   void guardShowsEscapedErrors() {
     ScriptedPrompts prompts;
     bool after = false;
@@ -109,6 +161,7 @@ class BoxesTest : public QObject {
     const auto watch =
         WhenBoxShows(seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     prompts.ShowMessage("Configurações salvas com sucesso!\n/tmp/a.rpcfg");
+    QCOMPARE(watch->Failure(), QString());
     QVERIFY(seen.found);
     QCOMPARE(seen.title, QString("Ventrel v1.5"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
@@ -129,6 +182,7 @@ class BoxesTest : public QObject {
     const auto watch =
         WhenBoxShows(seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     prompts.ShowMessage("Configurações carregadas!");
+    QCOMPARE(watch->Failure(), QString());
     QVERIFY(seen.found);
     const QPoint screenCentre = owner.screen()->availableGeometry().center();
     QVERIFY2((seen.centre - screenCentre).manhattanLength() <= 8,
@@ -144,6 +198,7 @@ class BoxesTest : public QObject {
     SeenBox seen;
     const auto watch = WhenBoxShows(seen, [](QMessageBox* box) { box->defaultButton()->click(); });
     prompts.ShowMessage("a\r\nb\rc");
+    QCOMPARE(watch->Failure(), QString());
     QCOMPARE(seen.text, QString("a\nb\nc"));
   }
 
@@ -168,6 +223,7 @@ class BoxesTest : public QObject {
       }
     });
     QCOMPARE(prompts.ShowError("Invalid stream operation"), abort);
+    QCOMPARE(watch->Failure(), QString());
     QVERIFY(seen.found);
     QCOMPARE(seen.title, QString("Ventrel v1.5"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -193,7 +249,7 @@ class BoxesTest : public QObject {
     ventrel::ui::QtPrompts prompts;
     struct Seen {
       QString title, suffix, folder;
-      QStringList filters;
+      QStringList filters, shownFilters;
       bool confirmsOverwrite = true;
     } seen;
     // Answers the next dialog with `typed`, or cancels it when that is empty.
@@ -202,30 +258,64 @@ class BoxesTest : public QObject {
         seen.title = dialog->windowTitle();
         seen.suffix = dialog->defaultSuffix();
         seen.filters = dialog->nameFilters();
+        seen.shownFilters = ShownFilters(dialog);
         seen.folder = dialog->directory().absolutePath();
         seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        if (typed.isEmpty()) {
-          dialog->reject();
-        } else {
-          dialog->selectFile(typed);
-          QMetaObject::invokeMethod(dialog, "accept");
-        }
+        Press(dialog, typed);
       });
     };
     auto ask = [&] { return save ? prompts.SaveFileName() : prompts.OpenFileName(); };
 
     auto typing = answer(dir.filePath("board"));
     const QString typed = ask();
+    QCOMPARE(typing->Failure(), QString());
+    QCOMPARE(typing->Answered(), 1);
     typing.reset();
     QCOMPARE(typed, dir.filePath("board.rpcfg"));  // a name without extension gets ".rpcfg"
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.suffix, QString("rpcfg"));
     QCOMPARE(seen.filters, QStringList({"Arquivo de Configuração (*.rpcfg)"}));
+    QCOMPARE(seen.shownFilters, QStringList({"Arquivo de Configuração"}));
     QVERIFY(!seen.confirmsOverwrite);
 
     const auto cancelling = answer(QString());
-    QCOMPARE(ask(), QString());                              // cancelled
+    const QString cancelled = ask();
+    QCOMPARE(cancelling->Failure(), QString());
+    QCOMPARE(cancelled, QString());
     QCOMPARE(seen.folder, QDir(dir.path()).absolutePath());  // opens where the last file was
+  }
+
+  // The file name typed while the name box has the focus, as it has once the dialog is active:
+  // the case where a selectFile() answer left the box empty and the dialog never closed.
+  void realFileDialogTakesANameTypedWithTheFocus() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ventrel::ui::QtPrompts prompts;
+    bool focused = false;
+    const ModalAnswer<QFileDialog> typing([&](QFileDialog* dialog) {
+      dialog->activateWindow();
+      focused = QTest::qWaitFor(
+          [dialog] {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            return edit && edit->hasFocus();
+          },
+          3000);
+      Press(dialog, dir.filePath("focused"));
+    });
+    const QString chosen = prompts.OpenFileName();
+    QCOMPARE(typing.Failure(), QString());
+    QCOMPARE(chosen, dir.filePath("focused.rpcfg"));
+    QVERIFY(focused);
+  }
+
+  // A dialog that ignores its answer is closed after a few seconds and named, not waited on.
+  void aModalWindowThatStaysUpFailsInsteadOfHanging() {
+    const ModalAnswer<QFileDialog> ignoring([](QFileDialog*) {}, std::chrono::milliseconds(300));
+    ventrel::ui::QtPrompts prompts;
+    QCOMPARE(prompts.OpenFileName(), QString());
+    QVERIFY2(ignoring.Failure().startsWith("QFileDialog \"Carregar Arquivo de Configuração\" was "
+                                           "still up 300 ms after its answer"),
+             qPrintable(ignoring.Failure()));
   }
 
   void abortEndsTheProgramAtOnceWithCodeZero() {
