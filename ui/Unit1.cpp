@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
@@ -33,6 +33,16 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
+// The design places a group box's controls from its client area, which starts under the title
+// and inside the frame where the style draws them.
+void PlaceInClientArea(QGroupBox* box) {
+  box->ensurePolished();
+  const QPoint origin = box->contentsRect().topLeft();
+  for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    control->move(control->pos() + origin);
+  }
+}
+
 // A list keeps its selection when handed an entry it does not have.
 void SelectEntry(QComboBox* list, int index) {
   if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
@@ -49,6 +59,7 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
       runner_(runner),
       prompts_(prompts) {
   ui_->setupUi(this);
+  for (QGroupBox* box : {ui_->groupBeacon, ui_->groupMisc, ui_->GroupBox1}) PlaceInClientArea(box);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -117,7 +128,8 @@ void TfrmPrincipal::FormCreate() {
   RunGuarded(prompts_, [this] {
     for (const std::string& name : ventrel::RequiredCompanionFiles()) {
       std::error_code error;
-      if (!std::filesystem::exists(std::filesystem::path(name), error)) {
+      // A folder of that name is no companion file.
+      if (!std::filesystem::is_regular_file(std::filesystem::path(name), error)) {
         prompts_.ShowMessage(QString::fromStdString(ventrel::MissingFileMessage(name)));
         terminate_ = true;
       }
@@ -184,25 +196,23 @@ void TfrmPrincipal::Button2Click() {
   RunGuarded(prompts_, [this] {
     const std::string record = ventrel::BuildFileRecord(SettingsFromControls());
     ui_->config->setText(FromBytes(record));
-    const QString name = prompts_.SaveFileName();
+    const QString name = ventrel::ui::NativeFileName(prompts_.SaveFileName());
     if (name.isEmpty()) return;
     ventrel::WriteTextFile(ventrel::EncodeBase64Text(record), ToPath(name));
-    prompts_.ShowMessage(QStringLiteral("Configurações salvas com sucesso!\n") +
-                         QDir::toNativeSeparators(name));
+    prompts_.ShowMessage(QStringLiteral("Configurações salvas com sucesso!\n") + name);
   });
 }
 
 void TfrmPrincipal::Button3Click() {
   RunGuarded(prompts_, [this] {
-    const QString name = prompts_.OpenFileName();
+    const QString name = ventrel::ui::NativeFileName(prompts_.OpenFileName());
     if (name.isEmpty()) return;
     const std::string record = ventrel::DecodeSettingsFile(ventrel::ReadTextFile(ToPath(name)));
     // The whole record parses before any control or the config box changes.
     const ventrel::RepeaterSettings settings = ventrel::ParseFileRecord(record);
     ui_->config->setText(FromBytes(record));
     ApplySettings(settings);
-    prompts_.ShowMessage(QStringLiteral("Arquivo de configuração carregado!\n") +
-                         QDir::toNativeSeparators(name));
+    prompts_.ShowMessage(QStringLiteral("Arquivo de configuração carregado!\n") + name);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/Unit2.h"
 
+#include <QKeyEvent>
+
 #include "link/tools.h"
 #include "ui/BusyCursor.h"
 #include "ui_Unit2.h"
@@ -24,4 +26,12 @@ void TForm1::Button1Click() {
     ventrel::ui::BusyCursor busy;
     runner_.Launch(ventrel::FirmwareUploaderLaunch());
   });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

@@ -14,7 +14,8 @@ inline constexpr const char* kFirmwareSteps =
     "1. Desconecte a placa de tudo.\r\n2. Clique no botão abaixo.\r\n3. Plugue a placa na USB do "
     "PC.";
 
-// The firmware dialog: the steps and the button that starts the uploader. Closing only hides it.
+// The firmware dialog: the steps and the button that starts the uploader. Closing only hides it;
+// only the close button, Alt+F4 and the system menu close it, not Esc.
 class TForm1 : public QDialog {
   Q_OBJECT
 
@@ -24,6 +25,9 @@ class TForm1 : public QDialog {
 
  public slots:
   void Button1Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::unique_ptr<Ui::TForm1> ui_;

@@ -18,7 +18,8 @@ class StartTest : public QObject {
   void cleanup() { QDir::setCurrent(home); }
 
   void checksEachCompanionFileInOrder_data() {
-    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("folders");
     const QStringList all = [] {
       QStringList names;
       for (const std::string& name : ventrel::RequiredCompanionFiles()) {
@@ -26,29 +27,35 @@ class StartTest : public QObject {
       }
       return names;
     }();
-    QTest::newRow("all present") << all;
-    QTest::newRow("none present") << QStringList();
+    QTest::newRow("all present") << all << QStringList();
+    QTest::newRow("none present") << QStringList() << QStringList();
+    QTest::newRow("all folders") << QStringList() << all;
     for (const QString& name : all) {
       QStringList others = all;
       others.removeAll(name);
-      QTest::newRow(qPrintable("only " + name + " missing")) << others;
-      QTest::newRow(qPrintable("only " + name + " present")) << QStringList({name});
+      QTest::newRow(qPrintable("only " + name + " missing")) << others << QStringList();
+      QTest::newRow(qPrintable("only " + name + " present"))
+          << QStringList({name}) << QStringList();
+      // A folder of the file's name is no file.
+      QTest::newRow(qPrintable("only " + name + " a folder")) << others << QStringList({name});
     }
   }
 
   void checksEachCompanionFileInOrder() {
-    QFETCH(QStringList, present);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, folders);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const QString& name : present) {
+    for (const QString& name : files) {
       QFile file(dir.filePath(name));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    for (const QString& name : folders) QVERIFY(QDir(dir.path()).mkdir(name));
     QVERIFY(QDir::setCurrent(dir.path()));
 
     QStringList expected;
     for (const std::string& name : ventrel::RequiredCompanionFiles()) {
-      if (!present.contains(QString::fromStdString(name))) {
+      if (!files.contains(QString::fromStdString(name))) {
         expected << QString::fromStdString(ventrel::MissingFileMessage(name));
       }
     }
@@ -78,15 +85,21 @@ class StartTest : public QObject {
       QVERIFY(file.open(QIODevice::WriteOnly));
       QVERIFY(QFile::link(target, dir.filePath(QString::fromStdString(name))));
     }
-    // A dangling link counts as missing.
+    // A dangling link counts as missing, and so does a link to a folder.
     const std::string first = ventrel::RequiredCompanionFiles().front();
     QVERIFY(QFile::remove(dir.filePath(QString::fromStdString(first) + ".real")));
+    const std::string last = ventrel::RequiredCompanionFiles().back();
+    const QString lastLink = dir.filePath(QString::fromStdString(last));
+    QVERIFY(QFile::remove(lastLink));
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QVERIFY(QFile::link(dir.filePath("folder"), lastLink));
     QVERIFY(QDir::setCurrent(dir.path()));
     ScriptedRunner runner;
     ScriptedPrompts prompts;
     TfrmPrincipal window(runner, prompts);
     QCOMPARE(prompts.messages,
-             QStringList({QString::fromStdString(ventrel::MissingFileMessage(first))}));
+             QStringList({QString::fromStdString(ventrel::MissingFileMessage(first)),
+                          QString::fromStdString(ventrel::MissingFileMessage(last))}));
   }
 };
 

@@ -6,10 +6,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +20,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "modal.h"
 #include "scripted.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -26,8 +30,32 @@
 namespace {
 
 int D(int designPixels) { return qRound(designPixels * 2.0 / 3.0); }
-// A group box's client area starts under its title.
-constexpr int kGroupClientTop = 16;
+
+// Where the style starts a group box's client area, asked of the style itself.
+QPoint ClientOrigin(const QGroupBox* box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  option.textAlignment = box->alignment();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame;
+  if (!box->title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
+  return box->style()
+      ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
+      .topLeft();
+}
+
+// The first row of the widget's picture that differs from its top-left pixel: where text starts.
+int FirstInkedRow(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  const QRgb background = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) return y;
+    }
+  }
+  return -1;
+}
 
 std::string Spaces(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
@@ -57,6 +85,13 @@ class WindowTest : public QObject {
   QComboBox* List(const char* name) { return Find<QComboBox>(name); }
   QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
   QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+
+  // The client-area origin of the group box holding `control`.
+  static QPoint GroupOrigin(QWidget* control) {
+    auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
+    if (!box) qFatal("%s is in no group box", qPrintable(control->objectName()));
+    return ClientOrigin(box);
+  }
 
   QString WriteFile(const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QString::fromLatin1(name));
@@ -198,15 +233,35 @@ class WindowTest : public QObject {
     QLabel* title = Find<QLabel>("Label1");
     QVERIFY(title->font().bold());
     QCOMPARE(title->font().pixelSize(), D(32));
-    QCOMPARE(Find<QLabel>("Label2")->cursor().shape(), Qt::OpenHandCursor);
-    for (const char* name : {"Label1", "Label2", "Label11", "Label10"}) {
-      QVERIFY(Find<QLabel>(name)->alignment() & Qt::AlignHCenter);
-    }
+    QCOMPARE(Find<QLabel>("Label2")->cursor().shape(), Qt::DragMoveCursor);
     for (const char* name : {"EdtIntervalo", "edtTOT", "edtRabicho"}) {
       QVERIFY(Edit(name)->isReadOnly());
       QVERIFY(Edit(name)->alignment() & Qt::AlignHCenter);
     }
     QCOMPARE(Edit("edtIndicativo")->maxLength(), 6);
+  }
+
+  // Text keeps to the top of its label; centred labels are centred across only.
+  void labelsKeepTheirTextAtTheTop() {
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    const QList<QPair<QLabel*, Qt::Alignment>> labels = {
+        {Find<QLabel>("Label1"), centred},
+        {Find<QLabel>("Label2"), centred},
+        {Find<QLabel>("Label11"), centred},
+        {Find<QLabel>("Label10"), centred},
+        {firmware->findChild<QLabel*>("Label4"), left},
+    };
+    for (const auto& [label, alignment] : labels) {
+      QVERIFY(label);
+      QVERIFY2(label->alignment() == alignment, qPrintable(label->objectName()));
+    }
+    // The credits stand far taller than their lines: the first line is at the top.
+    window->MenuItem1Click();
+    QLabel* credits = Find<QLabel>("Label10");
+    const int inked = FirstInkedRow(credits);
+    QVERIFY2(inked >= 0 && inked < credits->fontMetrics().height(),
+             qPrintable(QString("credits start %1 px down").arg(inked)));
   }
 
   void controlsStandWhereDesigned() {
@@ -244,10 +299,18 @@ class WindowTest : public QObject {
         {"Button6", 12, 102, 480, 38, true},
         {"Label10", 12, 168, 480, 352, true},
     };
+    // Controls stand in the client area, under the title and inside the frame.
+    for (const char* name : {"groupBeacon", "groupMisc", "GroupBox1"}) {
+      auto* box = Find<QGroupBox>(name);
+      const QPoint origin = ClientOrigin(box);
+      QVERIFY2(
+          origin.x() > 0 && origin.y() >= box->fontMetrics().height(),
+          qPrintable(QString("%1 client area at %2,%3").arg(name).arg(origin.x()).arg(origin.y())));
+    }
     for (const Place& place : places) {
       QWidget* control = Find<QWidget>(place.name);
-      QRect expected(D(place.x), D(place.y) + (place.inGroup ? kGroupClientTop : 0), D(place.w),
-                     D(place.h));
+      QRect expected(D(place.x), D(place.y), D(place.w), D(place.h));
+      if (place.inGroup) expected.translate(GroupOrigin(control));
       // A check box widens for a system font wider than the design's, never narrows.
       if (auto* box = qobject_cast<QCheckBox*>(control)) {
         expected.setWidth(std::max(expected.width(), box->sizeHint().width()));
@@ -268,7 +331,8 @@ class WindowTest : public QObject {
                             {"Label7", 300, 45, 0, 0, true}, {"Label8", 16, 150, 0, 0, true},
                             {"Label9", 195, 150, 0, 0, true}};
     for (const Place& place : labels) {
-      QCOMPARE(Find<QWidget>(place.name)->pos(), QPoint(D(place.x), D(place.y) + kGroupClientTop));
+      QWidget* label = Find<QWidget>(place.name);
+      QCOMPARE(label->pos(), QPoint(D(place.x), D(place.y)) + GroupOrigin(label));
     }
     // The label of the callsign stands right above its edit.
     QLabel* label = Find<QLabel>("edtIndicativoLabel");
@@ -386,7 +450,9 @@ class WindowTest : public QObject {
     prompts->saveNames << path;
     QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     QCOMPARE(prompts->errors.size(), 1);
-    QVERIFY2(prompts->errors[0].startsWith("Unable to create file \"" + path + "\": "),
+    // The name as the user sees it, with the system's separators.
+    QVERIFY2(prompts->errors[0].startsWith("Unable to create file \"" +
+                                           QDir::toNativeSeparators(path) + "\": "),
              qPrintable(prompts->errors[0]));
     QVERIFY(prompts->messages.isEmpty());
     QVERIFY(!prompts->ended);
@@ -482,7 +548,9 @@ class WindowTest : public QObject {
     const QString path = dir.filePath("absent.rpcfg");
     Load(path);
     QCOMPARE(prompts->errors.size(), 1);
-    QVERIFY(prompts->errors[0].startsWith("Unable to open file \"" + path + "\": "));
+    QVERIFY2(prompts->errors[0].startsWith("Unable to open file \"" +
+                                           QDir::toNativeSeparators(path) + "\": "),
+             qPrintable(prompts->errors[0]));
   }
 
   void cancelledLoadDoesNothing() {
@@ -578,26 +646,20 @@ class WindowTest : public QObject {
     QString title;
     QPoint offset;
     bool stayedOpen = false;
-    // Polls until the dialog is up, since the click itself may run queued events first. Only
-    // looks and clicks here; the checks follow once the dialog is closed.
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      poll.stop();
-      seen = modal;
-      title = modal->windowTitle();
-      offset = modal->frameGeometry().center() - window->frameGeometry().center();
-      if (auto* button = modal->findChild<QPushButton*>("Button1")) {
+    // Only looks and clicks here; the checks follow once the dialog is closed.
+    const ModalAnswer<TForm1> answer([&](TForm1* dialog) {
+      seen = dialog;
+      title = dialog->windowTitle();
+      offset = dialog->frameGeometry().center() - window->frameGeometry().center();
+      if (auto* button = dialog->findChild<QPushButton*>("Button1")) {
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);
       }
-      stayedOpen = modal->isVisible();
-      modal->close();
+      stayedOpen = dialog->isVisible();
+      dialog->close();
     });
-    poll.start();
     QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+    QCOMPARE(answer.Failure(), QString());
     QCOMPARE(seen, firmware.get());
     QCOMPARE(title, QString("GRAVAÇÃO FIRMWARE"));
     QVERIFY(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2);
@@ -608,6 +670,30 @@ class WindowTest : public QObject {
     QCOMPARE(runner->launches[0].file, uploader.file);
     QCOMPARE(runner->launches[0].parameters, uploader.parameters);
     QVERIFY(runner->launches[0].show == uploader.show);
+  }
+
+  // Only the close button, Alt+F4 and the system menu close the firmware dialog; Esc does not.
+  void firmwareDialogStaysUpOnEsc() {
+    window->MenuItem1Click();
+    int shown = 0;
+    bool stayedUp = true;
+    const ModalAnswer<TForm1> answer([&](TForm1* dialog) {
+      ++shown;
+      if (shown == 1) {
+        QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        stayedUp = dialog->isVisible();
+      }
+      dialog->close();  // the close button
+    });
+    QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+    QTest::mouseClick(Button("Button4"), Qt::LeftButton);  // the same dialog comes again
+    QCOMPARE(answer.Failure(), QString());
+    QVERIFY(stayedUp);
+    QCOMPARE(shown, 2);
+    QVERIFY(firmware->isHidden());
+    QVERIFY(runner->launches.empty());
   }
 
   void firmwareDialogLayout() {
