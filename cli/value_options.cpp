@@ -16,7 +16,11 @@ namespace {
   throw Failure(ExitCode::kUsage, std::string(option) + ": " + why);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  return quoted + '"';
+}
 
 bool ParseSwitch(std::string_view option, const std::string& text) {
   if (text == "on") return true;
