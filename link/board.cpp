@@ -12,6 +12,12 @@ namespace {
 // The send tool answers a taken frame with at most this many bytes.
 constexpr std::size_t kMaxWrittenReplyBytes = 3;
 
+// For a tool that did not start: missing, or there but refused, with the system's reason.
+std::string NotStartedMessage(const std::string& tool, const RunResult& run) {
+  return run.startFailure.empty() ? MissingFileMessage(tool)
+                                  : StartFailureMessage(tool, run.startFailure);
+}
+
 }  // namespace
 
 BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& settings) {
@@ -22,7 +28,7 @@ BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& se
   const RunResult sent = runner.Run(ToolRequest{kSendTool, {argument}});
   if (!sent.started) {
     // Silence from a tool that never ran says nothing about the board.
-    outcome.message = MissingFileMessage(kSendTool);
+    outcome.message = NotStartedMessage(kSendTool, sent);
   } else if (sent.output.size() <= kMaxWrittenReplyBytes) {
     outcome.message = kWrittenMessage;
   } else {
@@ -36,7 +42,7 @@ BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
 
   const RunResult request = runner.Run(ToolRequest{kSendTool, {std::string(kReadRequest)}});
   if (!request.started) {
-    outcome.message = MissingFileMessage(kSendTool);
+    outcome.message = NotStartedMessage(kSendTool, request);
     return outcome;
   }
   if (!request.output.empty()) {
@@ -50,7 +56,7 @@ BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
   const auto limit = reaperLaunched ? kReaperDelay + kReceiveGrace : kReaperDelay;
   const RunResult received = runner.Run(ToolRequest{kReceiveTool, {}}, limit);
   if (!received.started) {
-    outcome.message = MissingFileMessage(kReceiveTool);
+    outcome.message = NotStartedMessage(kReceiveTool, received);
     return outcome;
   }
   if (received.output.size() < kMinReplyBytes) {

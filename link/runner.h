@@ -20,6 +20,8 @@ struct RunResult {
   bool started = false;   // false when the tool could not be started at all
   bool timedOut = false;  // the limit passed and the runner ended the tool itself
   std::string output;     // stdout and stderr in the order written, unchanged
+  // Not started although the program is there: the system's reason. Empty when it was not found.
+  std::string startFailure{};
 };
 
 // Runs a tool hidden, waits for its end and returns all it printed. Never throws.

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "link/cmdline.h"
@@ -30,6 +32,8 @@ constexpr std::size_t kReadChunk = 256 * 1024;
 constexpr int kPipeSize = 1024 * 1024;
 // Reads allowed after the tool's end, so a grandchild that keeps writing cannot hold the run.
 constexpr int kDrainReads = 250;
+// How long a tool ended by force may take to go; a tool stuck in the kernel is then left behind.
+constexpr std::chrono::milliseconds kForcedEndWait{2000};
 
 class Fd {
  public:
@@ -48,9 +52,13 @@ class Fd {
   int fd_ = -1;
 };
 
-bool IsProgram(const std::string& path) {
+bool IsFile(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsProgram(const std::string& path) {
+  return IsFile(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string OwnDirectory() {
@@ -60,10 +68,11 @@ std::string OwnDirectory() {
 }
 
 // A name with a slash is used as given; a bare name is looked for in the given directories, then
-// in PATH. Empty when nothing fits.
+// in PATH. The first program found wins; without one, the first file of that name, which then
+// fails to start with the system's reason. Empty when there is no such file.
 std::string FindProgram(const std::string& name, const std::vector<std::string>& firstDirs) {
   if (name.empty()) return {};
-  if (name.find('/') != std::string::npos) return IsProgram(name) ? name : std::string();
+  if (name.find('/') != std::string::npos) return IsFile(name) ? name : std::string();
   std::vector<std::string> dirs = firstDirs;
   if (const char* path = std::getenv("PATH")) {
     std::string_view rest(path);
@@ -75,13 +84,22 @@ std::string FindProgram(const std::string& name, const std::vector<std::string>&
       rest.remove_prefix(colon + 1);
     }
   }
+  std::string firstFile;
   for (const std::string& dir : dirs) {
     if (dir.empty()) continue;
     std::string candidate = dir == "." ? name : dir + "/" + name;
     if (IsProgram(candidate)) return candidate;
+    if (firstFile.empty() && IsFile(candidate)) firstFile = candidate;
   }
-  return {};
+  return firstFile;
 }
+
+std::vector<std::string> FirstDirectories(ProgramSearch search,
+                                          std::vector<std::string> companionDirs) {
+  return search == ProgramSearch::Companion ? companionDirs : std::vector<std::string>{};
+}
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
 
 std::vector<char*> ArgvPointers(std::vector<std::string>& args) {
   std::vector<char*> argv;
@@ -162,22 +180,32 @@ RunResult RunAndCapture(const ToolRequest& request,
   std::vector<std::string> args =
       SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
   if (args.empty()) return result;
-  std::vector<std::string> firstDirs{OwnDirectory(), "."};
-  const std::string program = FindProgram(args[0], firstDirs);
+  const std::string program =
+      FindProgram(args[0], FirstDirectories(request.search, {OwnDirectory(), "."}));
   if (program.empty()) return result;
 
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    result.startFailure = SystemReason(errno);
+    return result;
+  }
   Fd readEnd(pipeFds[0]);
   Fd writeEnd(pipeFds[1]);
   Fd nullIn(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  if (nullIn.Get() < 0) return result;
+  if (nullIn.Get() < 0) {
+    result.startFailure = SystemReason(errno);
+    return result;
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
-  if (posix_spawn_file_actions_init(&actions) != 0) return result;
-  if (posix_spawnattr_init(&attr) != 0) {
+  if (const int error = posix_spawn_file_actions_init(&actions); error != 0) {
+    result.startFailure = SystemReason(error);
+    return result;
+  }
+  if (const int error = posix_spawnattr_init(&attr); error != 0) {
     posix_spawn_file_actions_destroy(&actions);
+    result.startFailure = SystemReason(error);
     return result;
   }
   posix_spawn_file_actions_adddup2(&actions, nullIn.Get(), 0);
@@ -204,7 +232,10 @@ RunResult RunAndCapture(const ToolRequest& request,
   posix_spawnattr_destroy(&attr);
   writeEnd.Reset();
   nullIn.Reset();
-  if (spawned != 0) return result;
+  if (spawned != 0) {
+    result.startFailure = SystemReason(spawned);
+    return result;
+  }
   result.started = true;
 
   ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
@@ -213,16 +244,17 @@ RunResult RunAndCapture(const ToolRequest& request,
   ::fcntl(readEnd.Get(), F_SETPIPE_SZ, kPipeSize);
 #endif
   Fd pidFd(OpenPidFd(pid));
-  bool limited = limit.has_value();
-  const Clock::time_point deadline = limited ? Clock::now() + *limit : Clock::time_point();
+  // The limit, then, once the tool has been ended by force, the bound on waiting for its end.
+  std::optional<Clock::time_point> deadline;
+  if (limit) deadline = Clock::now() + *limit;
 
   Capture capture;
   bool pipeOpen = true;
+  bool ended = false;
   bool reaped = false;
   int idleWait = 1;  // ms, only while no pidfd is at hand
   while (true) {
     // The end is tested before each read, so the drain below sees all the tool wrote.
-    bool ended = false;
     if (pidFd.Get() >= 0) {
       pollfd p{pidFd.Get(), POLLIN, 0};
       ended = ::poll(&p, 1, 0) > 0;
@@ -241,12 +273,13 @@ RunResult RunAndCapture(const ToolRequest& request,
     }
 
     int timeout = -1;
-    if (limited) {
-      timeout = MillisecondsUntil(deadline);
+    if (deadline) {
+      timeout = MillisecondsUntil(*deadline);
       if (timeout == 0) {
+        if (result.timedOut) break;  // killed, yet not gone: stop waiting for it
         ::kill(pid, SIGKILL);
         result.timedOut = true;
-        limited = false;
+        deadline = Clock::now() + kForcedEndWait;
         continue;
       }
     }
@@ -266,7 +299,7 @@ RunResult RunAndCapture(const ToolRequest& request,
   if (pipeOpen) ReadWaiting(readEnd.Get(), capture, kDrainReads);
   if (!reaped) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, ended ? 0 : WNOHANG) < 0 && errno == EINTR) {
     }
   }
   result.output = capture.Take();
@@ -278,9 +311,8 @@ bool LaunchDetached(const LaunchRequest& request) {
   std::string file;
   for (char c : request.file)
     if (c != '"') file.push_back(c);
-  const std::string program = file.find('/') != std::string::npos
-                                  ? (IsProgram(file) ? file : std::string())
-                                  : FindProgram(file, {".", OwnDirectory()});
+  const std::string program =
+      FindProgram(file, FirstDirectories(request.search, {".", OwnDirectory()}));
   if (program.empty()) return false;
 
   std::vector<std::string> args = SplitArguments(request.parameters);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/runner.h"
+#include "link/runner_win32.h"
 
 namespace ventrel {
 namespace {
@@ -17,6 +18,8 @@ constexpr DWORD kPipeBuffer = 1024;
 constexpr int kDrainReads = 250;
 // Longest pause between passes while the pipe stays empty.
 constexpr DWORD kMaxIdleWait = 10;
+// How long a tool ended by force may take to go before the run stops waiting for it.
+constexpr DWORD kForcedEndWait = 2000;
 
 class Handle {
  public:
@@ -38,6 +41,37 @@ class Handle {
  private:
   HANDLE h_ = nullptr;
 };
+
+std::string Narrow(const wchar_t* text, int length) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(std::max(size, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
+  return narrow;
+}
+
+// The system's text for an error code, in the user's language, without its line end. Texts such
+// as the one for a file that is no program name it as "%1".
+std::string SystemReason(DWORD code, const std::string& program) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::string reason = length > 0 ? Narrow(buffer, static_cast<int>(length)) : std::string();
+  LocalFree(buffer);
+  while (!reason.empty() && static_cast<unsigned char>(reason.back()) <= ' ') reason.pop_back();
+  if (const auto at = reason.find("%1"); at != std::string::npos) reason.replace(at, 2, program);
+  return reason.empty() ? "erro " + std::to_string(code) : reason;
+}
+
+// Not found is the missing-file case; everything else is a tool that is there but will not start.
+std::string StartFailure(DWORD code, const std::string& program) {
+  return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? std::string()
+                                                                      : SystemReason(code, program);
+}
+
+BOOL ReadPipe(HANDLE pipe, void* buffer, DWORD size, DWORD* got) {
+  return ReadFile(pipe, buffer, size, got, nullptr);
+}
 
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return {};
@@ -65,8 +99,9 @@ std::optional<DWORD> Waiting(HANDLE pipe) {
   return available;
 }
 
-// Reads exactly what is waiting, straight into the result. False when the read failed.
-bool ReadWaiting(HANDLE pipe, DWORD available, std::string& text) {
+// Reads exactly what is waiting, straight into the result. False when no room could be made or
+// the read failed or gave nothing.
+bool ReadWaiting(HANDLE pipe, DWORD available, std::string& text, win32::PipeReader read) {
   const std::size_t used = text.size();
   try {
     if (text.capacity() < used + available)
@@ -76,8 +111,8 @@ bool ReadWaiting(HANDLE pipe, DWORD available, std::string& text) {
     return false;
   }
   DWORD got = 0;
-  const BOOL ok = ReadFile(pipe, text.data() + used, available, &got, nullptr);
-  text.resize(used + got);
+  const BOOL ok = read(pipe, text.data() + used, available, &got);
+  text.resize(used + std::min(got, available));
   return ok && got > 0;
 }
 
@@ -85,12 +120,21 @@ bool ReadWaiting(HANDLE pipe, DWORD available, std::string& text) {
 
 RunResult RunAndCapture(const ToolRequest& request,
                         std::optional<std::chrono::milliseconds> limit) {
+  return win32::RunAndCaptureReadingWith(request, limit, &ReadPipe);
+}
+
+RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
+                                          std::optional<std::chrono::milliseconds> limit,
+                                          PipeReader read) {
   RunResult result;
   SECURITY_ATTRIBUTES pipeAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   Handle inputRead, inputWrite, outputRead, outputWrite;
-  if (!CreatePipe(inputRead.Out(), inputWrite.Out(), &pipeAttributes, kPipeBuffer)) return result;
-  if (!CreatePipe(outputRead.Out(), outputWrite.Out(), &pipeAttributes, kPipeBuffer)) return result;
-  if (!MakeInheritable(inputRead) || !MakeInheritable(outputWrite)) return result;
+  if (!CreatePipe(inputRead.Out(), inputWrite.Out(), &pipeAttributes, kPipeBuffer) ||
+      !CreatePipe(outputRead.Out(), outputWrite.Out(), &pipeAttributes, kPipeBuffer) ||
+      !MakeInheritable(inputRead) || !MakeInheritable(outputWrite)) {
+    result.startFailure = SystemReason(GetLastError(), request.executable);
+    return result;
+  }
 
   STARTUPINFOW startup;
   ZeroMemory(&startup, sizeof startup);
@@ -110,43 +154,49 @@ RunResult RunAndCapture(const ToolRequest& request,
       CreateProcessW(nullptr, writable.data(), &processAttributes, &threadAttributes, TRUE,
                      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | NORMAL_PRIORITY_CLASS, nullptr,
                      nullptr, &startup, &info);
+  const DWORD createError = created ? ERROR_SUCCESS : GetLastError();
   // Only the tool holds its ends from here on, so the pipe breaks once it (and whatever it
   // started with them) has ended.
   inputRead.Reset();
   outputWrite.Reset();
-  if (!created) return result;
+  if (!created) {
+    result.startFailure = StartFailure(createError, request.executable);
+    return result;
+  }
   Handle process(info.hProcess);
   Handle thread(info.hThread);
   inputWrite.Reset();  // nothing is ever written to the tool
   result.started = true;
 
-  bool limited = limit.has_value();
-  const Clock::time_point deadline = limited ? Clock::now() + *limit : Clock::time_point();
+  const Clock::time_point deadline = limit ? Clock::now() + *limit : Clock::time_point::max();
   DWORD idleWait = 0;
   bool pipeOpen = true;
   while (WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
+    // Every pass, however busy the pipe, so a tool that never stops writing cannot outrun it.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      TerminateProcess(process.Get(), 1);
+      result.timedOut = true;
+      WaitForSingleObject(process.Get(), kForcedEndWait);
+      break;
+    }
     if (pipeOpen) {
       const std::optional<DWORD> available = Waiting(outputRead.Get());
-      if (!available) {
+      const bool empty = available && *available == 0;
+      if (!empty) {
+        if (available && ReadWaiting(outputRead.Get(), *available, result.output, read)) {
+          idleWait = 0;
+          continue;
+        }
+        // Broken, or no room or a failed read: a tool still writing then gets a broken pipe
+        // instead of blocking on a full one for ever.
         pipeOpen = false;
-      } else if (*available > 0) {
-        pipeOpen = ReadWaiting(outputRead.Get(), *available, result.output);
-        idleWait = 0;
-        continue;
+        outputRead.Reset();
       }
     }
     DWORD wait = pipeOpen ? idleWait : INFINITE;
-    if (limited) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) {
-        TerminateProcess(process.Get(), 1);
-        result.timedOut = true;
-        limited = false;
-        WaitForSingleObject(process.Get(), INFINITE);
-        break;
-      }
+    if (limit)
       wait = std::min<DWORD>(wait, static_cast<DWORD>(std::min<long long>(left.count(), 60000)));
-    }
     // Pauses grow while the pipe stays empty, so a sleeping tool costs almost nothing and the
     // first pauses after output stay short.
     WaitForSingleObject(process.Get(), wait);
@@ -156,7 +206,7 @@ RunResult RunAndCapture(const ToolRequest& request,
   for (int reads = 0; pipeOpen && reads < kDrainReads; ++reads) {
     const std::optional<DWORD> available = Waiting(outputRead.Get());
     if (!available || *available == 0) break;
-    if (!ReadWaiting(outputRead.Get(), *available, result.output)) break;
+    if (!ReadWaiting(outputRead.Get(), *available, result.output, read)) break;
   }
   return result;
 }

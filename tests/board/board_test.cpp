@@ -20,6 +20,11 @@ using testing::ScriptedRunner;
 
 constexpr std::string_view kMissingSend = "Erro: Arquivo send.exe não foi encontrado!";
 constexpr std::string_view kMissingReceive = "Erro: Arquivo receive.exe não foi encontrado!";
+constexpr std::string_view kRefused = "Permission denied";
+constexpr std::string_view kRefusedSend =
+    "Erro: não foi possível executar send.exe: Permission denied";
+constexpr std::string_view kRefusedReceive =
+    "Erro: não foi possível executar receive.exe: Permission denied";
 
 // Morse of "AB1" padded to the field, as the board sends it back.
 const std::string kMorseAB1 = ".- -... .---- ";
@@ -73,6 +78,7 @@ struct WriteCase {
   bool started;
   std::string_view printed;
   std::string_view message;
+  std::string_view startFailure = {};
 };
 
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
@@ -81,7 +87,8 @@ class WriteMessage : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteMessage, JudgesWhatSendPrinted) {
   ScriptedRunner runner;
-  runner.ScriptRun(RunResult{GetParam().started, false, std::string(GetParam().printed)});
+  runner.ScriptRun(RunResult{GetParam().started, false, std::string(GetParam().printed),
+                             std::string(GetParam().startFailure)});
   const BoardOutcome outcome = WriteSettingsToBoard(runner, RepeaterSettings{});
   EXPECT_EQ(outcome.message, GetParam().message);
   // The frame is shown whatever the tool said.
@@ -98,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"DeviceError", true, "No device found\r\n", kBoardNotFoundMessage},
                       WriteCase{"ZeroBytesCount", true, std::string_view("a\0\0\0", 4),
                                 kBoardNotFoundMessage},
-                      WriteCase{"SendMissing", false, "", kMissingSend}),
+                      WriteCase{"SendMissing", false, "", kMissingSend},
+                      WriteCase{"SendRefused", false, "", kRefusedSend, kRefused}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteSettingsToBoard, MessageTextsAreExact) {
@@ -113,6 +121,8 @@ TEST(WriteSettingsToBoard, MessageTextsAreExact) {
             "atualização.");
   EXPECT_EQ(MissingFileMessage("send.exe"), kMissingSend);
   EXPECT_EQ(MissingFileMessage("receive.exe"), kMissingReceive);
+  EXPECT_EQ(StartFailureMessage("send.exe", "Exec format error"),
+            "Erro: não foi possível executar send.exe: Exec format error");
 }
 
 // ---- Read ----
@@ -204,27 +214,40 @@ TEST(ReadSettingsFromBoard, AnyOutputOfTheRequestMeansNoBoardAndStops) {
   }
 }
 
-TEST(ReadSettingsFromBoard, SendThatCannotStartIsReportedMissing) {
-  ScriptedRunner runner;
-  runner.ScriptNotStarted();
-  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
-  EXPECT_EQ(outcome.message, kMissingSend);
-  EXPECT_FALSE(outcome.displayText.has_value());
-  EXPECT_FALSE(outcome.reply.has_value());
-  ASSERT_EQ(runner.calls().size(), 1u);
-  ExpectSendReadRequest(runner);
+// A missing tool, and one that is there but refused with the system's reason.
+struct NotStarted {
+  std::string_view reason;
+  std::string_view sendMessage;
+  std::string_view receiveMessage;
+};
+const NotStarted kNotStarted[] = {{"", kMissingSend, kMissingReceive},
+                                  {kRefused, kRefusedSend, kRefusedReceive}};
+
+TEST(ReadSettingsFromBoard, SendThatCannotStartIsReported) {
+  for (const NotStarted& c : kNotStarted) {
+    ScriptedRunner runner;
+    runner.ScriptNotStarted(std::string(c.reason));
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    EXPECT_EQ(outcome.message, c.sendMessage);
+    EXPECT_FALSE(outcome.displayText.has_value());
+    EXPECT_FALSE(outcome.reply.has_value());
+    ASSERT_EQ(runner.calls().size(), 1u);
+    ExpectSendReadRequest(runner);
+  }
 }
 
-TEST(ReadSettingsFromBoard, ReceiveThatCannotStartIsReportedMissing) {
-  ScriptedRunner runner;
-  runner.ScriptPrinted("");
-  runner.ScriptLaunch(true);
-  runner.ScriptNotStarted();
-  const BoardOutcome outcome = ReadSettingsFromBoard(runner);
-  EXPECT_EQ(outcome.message, kMissingReceive);
-  EXPECT_FALSE(outcome.displayText.has_value());
-  EXPECT_FALSE(outcome.reply.has_value());
-  EXPECT_EQ(runner.calls().size(), 3u);
+TEST(ReadSettingsFromBoard, ReceiveThatCannotStartIsReported) {
+  for (const NotStarted& c : kNotStarted) {
+    ScriptedRunner runner;
+    runner.ScriptPrinted("");
+    runner.ScriptLaunch(true);
+    runner.ScriptNotStarted(std::string(c.reason));
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    EXPECT_EQ(outcome.message, c.receiveMessage);
+    EXPECT_FALSE(outcome.displayText.has_value());
+    EXPECT_FALSE(outcome.reply.has_value());
+    EXPECT_EQ(runner.calls().size(), 3u);
+  }
 }
 
 TEST(ReadSettingsFromBoard, WithoutTheReaperTheReadEndsReceiveAfterTheReapersDelay) {

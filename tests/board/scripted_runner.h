@@ -24,7 +24,10 @@ class ScriptedRunner final : public ToolRunner {
  public:
   void ScriptRun(RunResult result) { runResults_.push_back(std::move(result)); }
   void ScriptPrinted(std::string output) { ScriptRun(RunResult{true, false, std::move(output)}); }
-  void ScriptNotStarted() { ScriptRun(RunResult{false, false, ""}); }
+  // Not found when the reason is empty; there but refused otherwise.
+  void ScriptNotStarted(std::string reason = "") {
+    ScriptRun(RunResult{false, false, "", std::move(reason)});
+  }
   void ScriptLaunch(bool taken) { launchResults_.push_back(taken); }
 
   RunResult Run(const ToolRequest& request,

@@ -3,6 +3,8 @@
 //   --out=TEXT --err=TEXT   write TEXT to stdout / stderr (flushed at once)
 //   --mib=N                 write N MiB of a known pattern to stdout
 //   --bytes                 write every byte value 0..255 once to stdout
+//   --flood=MS              write the pattern to stdout without pause for MS ms, or until a write
+//                           fails
 //   --sleep=MS              sleep
 //   --spawn=MS              start a copy of itself that sleeps MS ms holding our stdout
 //   --touch=PATH            create the file PATH
@@ -54,6 +56,16 @@ int main(int argc, char** argv) {
         std::fwrite(block.data(), 1, block.size(), stdout);
       }
       std::fflush(stdout);
+    } else if (name == "--flood") {
+      const auto until =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(value.c_str()));
+      // A whole number of pattern periods, so block after block continues the pattern.
+      std::vector<char> block(251 * 4096);
+      for (std::size_t j = 0; j < block.size(); ++j) block[j] = linkpattern::ByteAt(j);
+      while (std::chrono::steady_clock::now() < until) {
+        if (std::fwrite(block.data(), 1, block.size(), stdout) != block.size()) break;
+        if (std::fflush(stdout) != 0) break;
+      }
     } else if (name == "--bytes") {
       std::string all;
       for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));

@@ -6,12 +6,27 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "link/runner.h"
+#include "tests/link/scoped_posix.h"
+#include "tests/link/support.h"
 
 namespace ventrel {
 namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshDirectory(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
 
 TEST(PosixRunner, ToolHoldsOnlyItsStandardDescriptors) {
   // Opened the careless way, without O_CLOEXEC, as other code in the process might.
@@ -35,6 +50,49 @@ TEST(PosixRunner, BareNameIsFoundOnThePath) {
   const RunResult r = RunAndCapture({"sh", {"-c", "printf 'from sh'; printf ' err' >&2"}});
   EXPECT_TRUE(r.started);
   EXPECT_EQ(r.output, "from sh err");
+}
+
+// A copy of the helper without any execute bit: even root may not run it.
+TEST(PosixRunner, ProgramWithoutPermissionIsNotStartedAndSaysWhy) {
+  const fs::path dir = FreshDirectory("ventrel-noexec");
+  const fs::path copy = dir / "vlk-no-permission.exe";
+  fs::copy_file(fs::path(linktest::OwnDirectory()) / "linkhelper.exe", copy);
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  const RunResult r = RunAndCapture({copy.string(), {"--out=ran"}});
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.startFailure, std::generic_category().message(EACCES));
+  fs::remove_all(dir);
+}
+
+TEST(PosixRunner, TextFileIsNoProgram) {
+  const fs::path dir = FreshDirectory("ventrel-text");
+  const fs::path text = dir / "vlk-text.exe";
+  std::ofstream(text) << "just text\n";
+  fs::permissions(text, fs::perms::owner_all);
+  EXPECT_EQ(RunAndCapture({text.string(), {}}).startFailure,
+            std::generic_category().message(ENOEXEC));
+  fs::remove_all(dir);
+}
+
+// As before, a file that cannot run does not hide a program of the same name found later.
+TEST(PosixRunner, FileThatCannotRunDoesNotHideAProgramFurtherOn) {
+  const fs::path dir = FreshDirectory("ventrel-hidden");
+  fs::create_directories(dir / "work");
+  fs::create_directories(dir / "bin");
+  std::ofstream(dir / "work" / "vlk-further.exe") << "just text\n";
+  fs::copy_file(fs::path(linktest::OwnDirectory()) / "linkhelper.exe",
+                dir / "bin" / "vlk-further.exe");
+  RunResult r;
+  {
+    linktest::ScopedPath path((dir / "bin").string());
+    linktest::ScopedWorkingDirectory work((dir / "work").string());
+    r = RunAndCapture({"vlk-further.exe", {"--out=the program"}});
+  }
+  EXPECT_TRUE(r.started) << r.startFailure;
+  EXPECT_EQ(r.output, "the program");
+  fs::remove_all(dir);
 }
 
 TEST(PosixRunner, ToolStartsWithStandardInputAtItsEnd) {

@@ -111,18 +111,32 @@ TEST(RunAndCapture, MissingToolIsNotStarted) {
   EXPECT_FALSE(r.started);
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.startFailure, "") << "a missing tool has no reason beyond its absence";
   TempDir dir;
-  EXPECT_FALSE(RunAndCapture({dir.File("absent.exe"), {}}).started);
+  const RunResult absent = RunAndCapture({dir.File("absent.exe"), {}});
+  EXPECT_FALSE(absent.started);
+  EXPECT_EQ(absent.startFailure, "");
 }
 
-TEST(RunAndCapture, FileThatIsNotAProgramIsNotStarted) {
+// The system's reason, as one line, for a file that is there but is no program: given by its
+// path, and by its bare name from the working directory.
+TEST(RunAndCapture, FileThatIsNotAProgramIsNotStartedAndSaysWhy) {
   TempDir dir;
-  const std::string path = dir.File("not-a-program.exe");
+  const std::string path = dir.File("vlk-not-a-program.exe");
   std::ofstream(path) << "just text\n";
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-  const RunResult r = RunAndCapture({path, {}});
-  EXPECT_FALSE(r.started);
-  EXPECT_EQ(r.output, "");
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::filesystem::current_path(dir.File(""));
+  const RunResult byName = RunAndCapture({"vlk-not-a-program.exe", {}});
+  std::filesystem::current_path(home);
+
+  for (const RunResult& r : {RunAndCapture({path, {}}), byName}) {
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.output, "");
+    EXPECT_NE(r.startFailure, "");
+    EXPECT_EQ(r.startFailure.find_first_of("\r\n"), std::string::npos) << r.startFailure;
+    EXPECT_EQ(r.startFailure.find("%1"), std::string::npos) << r.startFailure;
+  }
 }
 
 TEST(RunAndCapture, ToolEndedByForceFromOutsideKeepsItsOutput) {
@@ -157,6 +171,21 @@ TEST(RunAndCapture, TimeLimitEndsAToolThatRunsOn) {
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.output, "early");
   EXPECT_LT(Clock::now() - start, 50s);
+}
+
+// A tool that never stops writing keeps the pipe busy on every pass; the limit holds all the
+// same. A bound against hanging, not a measure of speed.
+TEST(RunAndCapture, TimeLimitHoldsAgainstAToolThatNeverStopsWriting) {
+  const auto start = Clock::now();
+  const RunResult r = RunHelper({"--flood=20000"}, 300ms);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_LT(took, 5s) << "a 300 ms limit took " << took.count() << " ms";
+  ASSERT_FALSE(r.output.empty());
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < r.output.size(); ++i) wrong += r.output[i] != linkpattern::ByteAt(i);
+  EXPECT_EQ(wrong, 0u) << "of " << r.output.size() << " bytes kept";
 }
 
 TEST(RunAndCapture, ToolEndingWithinTheLimitIsNotTimedOut) {

@@ -1,0 +1,93 @@
+// Reads of the tool's output replaced through the runner's read seam. After a failed read the run
+// closes the pipe, the tool stops on its broken pipe, and the run returns with what it had; reads
+// that never empty the pipe do not keep the run past its limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+
+#include "link/runner_win32.h"
+#include "tests/link/pattern.h"
+
+namespace ventrel {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The reads a run has made; a reader counts them. One run at a time.
+std::atomic<int> reads{0};
+
+BOOL RealRead(HANDLE pipe, void* buffer, DWORD size, DWORD* got) {
+  return ReadFile(pipe, buffer, size, got, nullptr);
+}
+
+BOOL FailingRead(HANDLE, void*, DWORD, DWORD* got) {
+  *got = 0;
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return FALSE;
+}
+
+BOOL EmptyRead(HANDLE, void*, DWORD, DWORD* got) {
+  *got = 0;
+  return TRUE;
+}
+
+// Three good reads, then failures.
+BOOL FailingAfterThreeReads(HANDLE pipe, void* buffer, DWORD size, DWORD* got) {
+  return ++reads <= 3 ? RealRead(pipe, buffer, size, got) : FailingRead(pipe, buffer, size, got);
+}
+
+// Claims the waiting bytes without taking them, so the pipe is never found empty.
+BOOL ReadLeavingThePipeFull(HANDLE, void* buffer, DWORD size, DWORD* got) {
+  std::fill_n(static_cast<char*>(buffer), size, 'x');
+  *got = size;
+  return TRUE;
+}
+
+struct Case {
+  const char* name;
+  win32::PipeReader read;
+  int goodReads;
+};
+
+TEST(WindowsRunner, FailedReadClosesThePipeAndReturns) {
+  const Case cases[] = {
+      {"failing read", &FailingRead, 0},
+      {"zero-byte read", &EmptyRead, 0},
+      {"failing after three reads", &FailingAfterThreeReads, 3},
+  };
+  for (const Case& c : cases) {
+    reads = 0;
+    const auto start = Clock::now();
+    // The limit only keeps a faulty runner from hanging the test; it must not be reached.
+    const RunResult r = win32::RunAndCaptureReadingWith({"linkhelper.exe", {"--flood=20000"}},
+                                                        std::chrono::milliseconds(20000), c.read);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    EXPECT_TRUE(r.started) << c.name;
+    EXPECT_FALSE(r.timedOut) << c.name << ": the tool was left blocked on a full pipe";
+    EXPECT_LT(took, 10s) << c.name << " took " << took.count() << " ms";
+    EXPECT_EQ(r.output.empty(), c.goodReads == 0) << c.name;
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < r.output.size(); ++i)
+      wrong += r.output[i] != linkpattern::ByteAt(i);
+    EXPECT_EQ(wrong, 0u) << c.name << ": the bytes read before the failure are kept";
+  }
+}
+
+// Every pass finds output waiting and reads it; the limit is still tested on each one.
+TEST(WindowsRunner, LimitHoldsWhileEveryPassFindsOutput) {
+  const auto start = Clock::now();
+  const RunResult r = win32::RunAndCaptureReadingWith(
+      {"linkhelper.exe", {"--out=x", "--sleep=20000"}}, 300ms, &ReadLeavingThePipeFull);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_LT(took, 5s) << "a 300 ms limit took " << took.count() << " ms";
+  EXPECT_NE(r.output, "");
+}
+
+}  // namespace
+}  // namespace ventrel
