@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "link/board.h"
 #include "link/runner.h"
 #include "link/tools.h"
+#include "tests/e2e/random_settings.h"
 #include "tests/e2e/run_program.h"
 #include "tools/virtual-board/board_state.h"
 
@@ -191,15 +194,75 @@ TEST_F(BoardE2E, MalformedFramesAreRefusedAndNothingIsStored) {
   noInterval.intervaloMin = 0;
   RepeaterSettings tailTooShort;
   tailTooShort.rabichoMs = 99;
-  RepeaterSettings unknownLetter;
-  unknownLetter.indicativo = "AB-1";
+  RepeaterSettings sevenBytes;  // fits the field, but no window holds seven characters
+  sevenBytes.indicativo = "      A";
 
   for (const RepeaterSettings& settings :
-       {toneTooHigh, tooLong, noInterval, tailTooShort, unknownLetter}) {
+       {toneTooHigh, tooLong, noInterval, tailTooShort, sevenBytes}) {
     RecordingRunner runner;
     EXPECT_EQ(WriteSettingsToBoard(runner, settings).message, kBoardNotFoundMessage)
         << BuildWriteFrame(settings);
     EXPECT_EQ(State().frame, vb::FactoryState().frame);
+  }
+}
+
+TEST_F(BoardE2E, MissingToolsAreReportedMissing) {
+  fs::remove(stage_ / reaper_.filename());  // no reaper left running after the test
+  fs::remove(stage_ / receive_.filename());
+  RecordingRunner runner;
+  EXPECT_EQ(ReadSettingsFromBoard(runner).message, MissingFileMessage(kReceiveTool));
+  fs::remove(stage_ / send_.filename());
+  EXPECT_EQ(WriteSettingsToBoard(runner, SomeSettings()).message, MissingFileMessage(kSendTool));
+  EXPECT_EQ(ReadSettingsFromBoard(runner).message, MissingFileMessage(kSendTool));
+}
+
+// A file of the tool's name that is no program: the message gives the system's reason.
+TEST_F(BoardE2E, ToolsThatAreNoProgramsAreReportedWithTheSystemsReason) {
+  const std::string sendReason = testing::NotAProgramReason(kSendTool);
+  const std::string receiveReason = testing::NotAProgramReason(kReceiveTool);
+  ASSERT_NE(sendReason, "");
+  auto replaceByText = [](const fs::path& file) {
+    fs::remove(file);
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("not a program\n", out);
+    std::fclose(out);
+    fs::permissions(file, fs::perms::owner_all);
+  };
+  fs::remove(stage_ / reaper_.filename());  // no reaper left running after the test
+  RecordingRunner runner;
+
+  replaceByText(stage_ / receive_.filename());
+  EXPECT_EQ(ReadSettingsFromBoard(runner).message,
+            StartFailureMessage(kReceiveTool, receiveReason));
+  replaceByText(stage_ / send_.filename());
+  EXPECT_EQ(WriteSettingsToBoard(runner, SomeSettings()).message,
+            StartFailureMessage(kSendTool, sendReason));
+  EXPECT_EQ(ReadSettingsFromBoard(runner).message, StartFailureMessage(kSendTool, sendReason));
+}
+
+// Callsigns with bytes that have no code first, then random settings; every frame goes through
+// the real send.exe.
+TEST_F(BoardE2E, SendTakesEveryFrameTheWindowCanMake) {
+  const std::uint32_t seed = testing::PropertySeed();
+  SCOPED_TRACE("VENTREL_TEST_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::vector<RepeaterSettings> all;
+  for (const char* callsign : {"PY2 AB", "PU2-AB", "A/B", " AB", "-AB", "000000", ""}) {
+    RepeaterSettings settings = SomeSettings();
+    settings.indicativo = callsign;
+    all.push_back(settings);
+  }
+  while (all.size() < 60) all.push_back(testing::RandomSettings(random));
+
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::string frame = BuildWriteFrame(all[i]);
+    const RunResult sent = RunAndCapture(ToolRequest{kSendTool, {"\"" + frame + "\""}}, kGenerous);
+    ASSERT_TRUE(sent.started);
+    ASSERT_FALSE(sent.timedOut) << "send.exe ran past " << kGenerous.count() << " s";
+    ASSERT_EQ(sent.output, "") << "settings " << i << ", callsign \"" << all[i].indicativo
+                               << "\": " << frame;
+    ASSERT_EQ(State().frame, frame) << "settings " << i;
   }
 }
 
@@ -234,6 +297,26 @@ bool WaitUntilAnswered(const fs::path& stateFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
+}
+
+// receive.exe held at its first write, as if ended there: the board must already be disarmed.
+TEST_F(BoardE2E, ReceiveDisarmsTheBoardBeforeItReplies) {
+  vb::BoardState state = vb::FactoryState();
+  state.armed = true;
+  WriteState(state);
+
+  testing::StuckOutputRun run(stage_ / receive_.filename());
+  ASSERT_TRUE(run.Started());
+  const bool answered = WaitUntilAnswered(kStateFile);
+  ASSERT_TRUE(run.End());
+  EXPECT_TRUE(answered) << "the board is still armed while receive.exe writes its reply";
+
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(stage_)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".exe") left.push_back(name);
+  }
+  EXPECT_EQ(left, std::vector<std::string>{kStateFile}) << "no temporary file is left behind";
 }
 
 TEST_F(BoardE2E, ReaperEndsEveryRunningReceive) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "codec/frames.h"
 #include "codec/settings.h"
+#include "tests/e2e/random_settings.h"
 #include "tools/virtual-board/board_state.h"
 #include "tools/virtual-board/frame_check.h"
 
@@ -42,6 +45,48 @@ TEST(FrameProblem, TakesFramesOfSettingsInRange) {
   }
 }
 
+// Bytes without a Morse code leave lone spaces: leading, doubled and trailing ones.
+TEST(FrameProblem, TakesCallsignsWithBytesThatHaveNoCode) {
+  for (const char* callsign : {"PY2 AB", "PU2-AB", "A/B", " AB", "-AB", "AB ", "A  B", "      ",
+                               "     0", "~!@#$%", "0-0-0-"}) {
+    RepeaterSettings settings;
+    settings.indicativo = callsign;
+    EXPECT_EQ(FrameProblem(FrameOf(settings)), std::nullopt)
+        << "\"" << callsign << "\": " << FrameOf(settings);
+  }
+}
+
+// Every shape of callsign up to six bytes: each byte has no code, the shortest code or the
+// longest, so every placement of lone spaces between codes of both ends of the table is seen.
+TEST(FrameProblem, TakesEveryShapeOfCallsign) {
+  const std::string kinds = "-E0";
+  std::size_t shapes = 0;
+  for (std::size_t length = 0; length <= 6; ++length) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < length; ++i) count *= kinds.size();
+    for (std::size_t n = 0; n < count; ++n, ++shapes) {
+      RepeaterSettings settings;
+      for (std::size_t i = 0, rest = n; i < length; ++i, rest /= kinds.size())
+        settings.indicativo.push_back(kinds[rest % kinds.size()]);
+      ASSERT_EQ(FrameProblem(FrameOf(settings)), std::nullopt)
+          << "\"" << settings.indicativo << "\": " << FrameOf(settings);
+    }
+  }
+  EXPECT_EQ(shapes, 1093u);
+}
+
+TEST(FrameProblem, TakesFramesOfRandomSettingsTheWindowCanHold) {
+  const std::uint32_t seed = testing::PropertySeed();
+  SCOPED_TRACE("VENTREL_TEST_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
+  for (int i = 0; i < 20000; ++i) {
+    const RepeaterSettings settings = testing::RandomSettings(random);
+    const std::string frame = FrameOf(settings);
+    ASSERT_EQ(FrameProblem(frame), std::nullopt)
+        << "settings " << i << ", callsign \"" << settings.indicativo << "\": " << frame;
+  }
+}
+
 struct Broken {
   const char* name;
   std::size_t at;  // 0-based position to overwrite, or npos to use `frame` whole
@@ -67,18 +112,19 @@ constexpr std::size_t kWhole = std::string::npos;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameProblemRefuses,
-    ::testing::Values(Broken{"Empty", kWhole, ""}, Broken{"ReadRequest", kWhole, "!"},
-                      Broken{"TooLong", kWhole, "}0" + std::string(36, ' ') + "10521180008000"},
-                      Broken{"TooShort", kWhole, "}0" + std::string(36, ' ') + "105211800080"},
-                      Broken{"Marker", 0, "{"}, Broken{"BeaconFlag", 1, "2"},
-                      Broken{"RotatingFlag", 46, "x"}, Broken{"MorseLetter", 2, "A"},
-                      Broken{"MorseLeadingSpace", 2, " .-"}, Broken{"MorseDoubleSpace", 2, ".-  -"},
-                      Broken{"MorseUnknownCode", 2, "...... "}, Broken{"IntervalZero", 38, "00"},
-                      Broken{"IntervalHigh", 38, "61"}, Broken{"IntervalSign", 38, "+5"},
-                      Broken{"Tone", 40, "9"}, Broken{"Speed", 41, "5"},
-                      Broken{"BeepNotDigit", 42, "a"}, Broken{"Tot", 43, "255"},
-                      Broken{"TotHex", 43, "$FF"}, Broken{"TailLow", 47, "0099"},
-                      Broken{"TailHigh", 47, "1501"}, Broken{"TailSpace", 47, " 800"}),
+    ::testing::Values(
+        Broken{"Empty", kWhole, ""}, Broken{"ReadRequest", kWhole, "!"},
+        Broken{"TooLong", kWhole, "}0" + std::string(36, ' ') + "10521180008000"},
+        Broken{"TooShort", kWhole, "}0" + std::string(36, ' ') + "105211800080"},
+        Broken{"Marker", 0, "{"}, Broken{"BeaconFlag", 1, "2"}, Broken{"RotatingFlag", 46, "x"},
+        Broken{"MorseLetter", 2, "A"}, Broken{"MorseZeroByte", 2, std::string(".-\0 ", 4)},
+        Broken{"MorseUnknownCode", 2, "...... "}, Broken{"MorseCodeWithoutItsSpace", 37, "."},
+        Broken{"MorseSevenCharacters", 2, "      .- "},
+        Broken{"MorseSevenCodes", 2, ". . . . . . . "}, Broken{"IntervalZero", 38, "00"},
+        Broken{"IntervalHigh", 38, "61"}, Broken{"IntervalSign", 38, "+5"}, Broken{"Tone", 40, "9"},
+        Broken{"Speed", 41, "5"}, Broken{"BeepNotDigit", 42, "a"}, Broken{"Tot", 43, "255"},
+        Broken{"TotHex", 43, "$FF"}, Broken{"TailLow", 47, "0099"}, Broken{"TailHigh", 47, "1501"},
+        Broken{"TailSpace", 47, " 800"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardState, FormatsAndParsesBackTheSame) {

@@ -4,7 +4,6 @@
 
 #include "codec/frames.h"
 #include "codec/morse.h"
-#include "codec/settings.h"
 
 namespace ventrel::virtualboard {
 
@@ -25,6 +24,41 @@ constexpr NumberField kNumberFields[] = {
 };
 constexpr std::size_t kFlagPositions[] = {1, 46};
 constexpr std::size_t kMorseStart = 2;
+// The window holds callsigns of up to six bytes.
+constexpr std::size_t kMaxCallsignBytes = 6;
+
+bool IsMorseCode(std::string_view token) { return MorseDecode(token).size() == 1; }
+
+// Empty when MorseEncode, padded to the field, makes this field from some callsign the window
+// can hold. Each byte gives its code and a space, or the space alone, so spaces may lead, double
+// or trail; only the bytes up to the last code count, the rest cannot be told from padding.
+std::optional<std::string> MorseFieldProblem(std::string_view field) {
+  if (field.find_first_not_of(".- ") != std::string_view::npos) {
+    return std::string("campo Morse com caractere invalido");
+  }
+  std::size_t callsignBytes = 0;
+  std::size_t spacesSinceCode = 0;
+  std::size_t at = 0;
+  while (at < field.size()) {
+    if (field[at] == ' ') {
+      ++spacesSinceCode;
+      ++at;
+      continue;
+    }
+    const std::size_t end = field.find(' ', at);
+    if (end == std::string_view::npos || !IsMorseCode(field.substr(at, end - at))) {
+      return std::string("campo Morse ilegivel");
+    }
+    callsignBytes += spacesSinceCode + 1;
+    spacesSinceCode = 0;
+    at = end + 1;
+  }
+  if (callsignBytes > kMaxCallsignBytes) {
+    return std::string("indicativo com mais de ") + std::to_string(kMaxCallsignBytes) +
+           " caracteres";
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -40,13 +74,8 @@ std::optional<std::string> FrameProblem(std::string_view frame) {
     }
   }
 
-  const std::string_view morse = frame.substr(kMorseStart, kMorseFieldBytes);
-  if (morse.find_first_not_of(".- ") != std::string_view::npos) {
-    return std::string("campo Morse com caractere invalido");
-  }
-  // Only what MorseEncode could have produced decodes back to the same field.
-  if (PadRight(MorseEncode(MorseDecode(Trim(morse))), ' ', kMorseFieldBytes) != morse) {
-    return std::string("campo Morse ilegivel");
+  if (auto problem = MorseFieldProblem(frame.substr(kMorseStart, kMorseFieldBytes))) {
+    return problem;
   }
 
   for (const NumberField& field : kNumberFields) {

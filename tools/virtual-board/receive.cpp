@@ -19,9 +19,11 @@ void Answer() {
   vb::BoardState state = vb::LoadState(path);
   // Old firmware has no reply to give; an unplugged board gives nothing at all.
   if (!state.plugged || !state.newFirmware || !state.armed) return;
-  vb::Print(state.reply.value_or(state.frame) + "\r\n");
+  // Disarmed before the reply leaves: a kill in between loses this reply, but never leaves the
+  // board armed or a temporary file behind.
   state.armed = false;
   vb::SaveState(state, path);
+  vb::Print(state.reply.value_or(state.frame) + "\r\n");
 }
 
 }  // namespace
