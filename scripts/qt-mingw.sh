@@ -54,36 +54,60 @@ if [ -f "$stamp" ]; then
 fi
 
 started=$(date +%s)
-echo "Building Qt for MinGW-w64 into $prefix (about half an hour on two cores)" >&2
 work=$cache/work-$key
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-
-# The source of the Qt the host has, so the host tools and the target libraries match.
-if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >/etc/apt/sources.list.d/ventrel-deb-src.sources
-  apt-get update -q >&2
+src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n 1)
+if [ -n "$src" ] && [ -f "$work/.configured" ]; then
+  # An earlier run configured this build and stopped: ninja carries on where it ended.
+  echo "Resuming the Qt for MinGW-w64 build in $work" >&2
+else
+  echo "Building Qt for MinGW-w64 into $prefix (about half an hour on two cores)" >&2
+  rm -rf "$work"
+  mkdir -p "$work"
+  # The source of the Qt the host has, so the host tools and the target libraries match.
+  if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >/etc/apt/sources.list.d/ventrel-deb-src.sources
+    apt-get update -q >&2
+  fi
+  (cd "$work" && apt-get source -q "qt6-base=$host_qt" >&2)
+  src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  [ -n "$src" ] || { echo "qt-mingw.sh: no qt6-base source unpacked in $work" >&2; exit 1; }
 fi
-(cd "$work" && apt-get source -q "qt6-base=$host_qt" >&2)
-src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -n 1)
-[ -n "$src" ] || { echo "qt-mingw.sh: no qt6-base source unpacked in $work" >&2; exit 1; }
+rm -rf "$prefix"
 
 # Debian's tarball drops the wintab headers that the windows platform plugin includes; Wine's
-# LGPL headers declare the same interface.
+# LGPL headers declare the same interface, with Wine's macros for the A/W names and the calling
+# convention that the original headers define.
 mkdir -p "$src/src/3rdparty/wintab"
 for h in wintab.h pktdef.h; do
-  printf '#pragma once\n#include "/usr/include/wine/wine/windows/%s"\n' "$h" \
-    >"$src/src/3rdparty/wintab/$h"
+  wrapper="#pragma once
+#ifndef DECL_WINELIB_TYPE_AW
+#  ifdef UNICODE
+#    define WINELIB_NAME_AW(name) name##W
+#  else
+#    define WINELIB_NAME_AW(name) name##A
+#  endif
+#  define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
+#endif
+#ifndef API
+#  define API WINAPI
+#endif
+#include \"/usr/include/wine/wine/windows/$h\""
+  # Rewritten only when it differs, so a resumed build does not recompile what includes it.
+  [ "$(cat "$src/src/3rdparty/wintab/$h" 2>/dev/null)" = "$wrapper" ] ||
+    printf '%s\n' "$wrapper" >"$src/src/3rdparty/wintab/$h"
 done
 
-printf '%s\n' "$toolchain" >"$work/mingw-w64-qt.cmake"
 mkdir -p "$work/build"
 (
   cd "$work/build"
-  "$src/configure" -prefix "$prefix" "${configure_args[@]}" -- \
-    -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64-qt.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
+  if [ ! -f "$work/.configured" ]; then
+    printf '%s\n' "$toolchain" >"$work/mingw-w64-qt.cmake"
+    "$src/configure" -prefix "$prefix" "${configure_args[@]}" -- \
+      -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64-qt.cmake" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
+    touch "$work/.configured"
+  fi
   cmake --build . --parallel "$jobs" >&2
   cmake --install . >&2
 )
