@@ -39,6 +39,8 @@ QString Describe(const LaunchRecord& record) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(ventrel::ShowCommand)
+
 class LaunchTest : public QObject {
   Q_OBJECT
 
@@ -94,6 +96,10 @@ class LaunchTest : public QObject {
   }
 
   void cleanup() {
+    const QDir work(work_.path());
+    for (const QString& name : work.entryList({QStringLiteral("*.hex")}, QDir::Files)) {
+      QVERIFY(QFile::remove(work.filePath(name)));
+    }
     // The system reports nothing about a launch.
     QCOMPARE(prompts_.messages, QStringList());
     QCOMPARE(prompts_.errors, QStringList());
@@ -166,7 +172,6 @@ class LaunchTest : public QObject {
     QCOMPARE(answer.Answered(), 1);
 
     const LaunchRecord record = AwaitRecord(QStringLiteral("micronucleus"));
-    for (const QString& name : firmwareFiles) QVERIFY(QFile::remove(work_.filePath(name)));
     QVERIFY2(!record.isEmpty(), "micronucleus.exe left no record within 30 s");
     const QString seen = Describe(record);
 
@@ -188,6 +193,32 @@ class LaunchTest : public QObject {
     QCOMPARE(record["grandparent.pid"].toLongLong(), QCoreApplication::applicationPid());
   }
 
+  // The web address goes through a cmd that ends before anything it starts could look at it;
+  // the same launch with the command the recorder can see shows how the show command reaches cmd.
+  void showCommandReachesCmd_data() {
+    QTest::addColumn<ventrel::ShowCommand>("show");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("console");
+    QTest::newRow("hidden") << ventrel::ShowCommand::Hide << SW_HIDE << "hidden";
+    QTest::newRow("shown normally")
+        << ventrel::ShowCommand::ShowNormal << SW_SHOWNORMAL << "visible";
+  }
+
+  void showCommandReachesCmd() {
+    QFETCH(ventrel::ShowCommand, show);
+    QFETCH(int, shown);
+    QFETCH(QString, console);
+    QFile::remove(RecordPath(QStringLiteral("micronucleus")));
+
+    QVERIFY(runner_.Launch({"cmd", "/c micronucleus.exe --run *.hex", show}));
+    const LaunchRecord record = AwaitRecord(QStringLiteral("micronucleus"));
+    QVERIFY2(!record.isEmpty(), "micronucleus.exe left no record within 30 s");
+
+    QCOMPARE(record["parent.flags"].toUInt() & STARTF_USESHOWWINDOW, DWORD{STARTF_USESHOWWINDOW});
+    QCOMPARE(record["parent.show"].toInt(), shown);
+    QCOMPARE(record["console"], console);
+  }
+
   void webAddressReachesTheBrowser() {
     const QString record = QCoreApplication::applicationDirPath() + "/browser.record";
     QFile::remove(record);
@@ -201,9 +232,9 @@ class LaunchTest : public QObject {
     // cmd's start hands the address to the shell, which opens it as a web address.
     const QStringList addresses = QString::fromUtf8(*bytes).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(addresses.size(), 1);
-    const QUrl expected = QUrl::fromUserInput(QString::fromUtf8(ventrel::ui::kWebAddress));
-    QCOMPARE(QUrl(addresses[0]).adjusted(QUrl::StripTrailingSlash),
-             expected.adjusted(QUrl::StripTrailingSlash));
+    QUrl expected = QUrl::fromUserInput(QString::fromUtf8(ventrel::ui::kWebAddress));
+    if (expected.path().isEmpty()) expected.setPath(QStringLiteral("/"));  // a site's root
+    QCOMPARE(QUrl(addresses[0]), expected);
   }
 };
 
