@@ -50,6 +50,9 @@ class BoardEndToEndTest : public QObject {
                                                   {VENTREL_RECEIVE, "receive.exe"},
                                                   {VENTREL_REAPER, "reaper.exe"}};
     for (const auto& [from, to] : tools) QVERIFY(QFile::copy(from, stage.filePath(to)));
+    // The real tools' runtime, which the start check asks for on Windows.
+    QFile python(stage.filePath("python27.dll"));
+    QVERIFY(python.open(QIODevice::WriteOnly));
     qunsetenv("VENTREL_BOARD_STATE");
     QVERIFY(QDir::setCurrent(stage.path()));
   }

@@ -78,6 +78,9 @@ class StartTest : public QObject {
   }
 
   void followsSymbolicLinks() {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut file on Windows, which no file test follows");
+#endif
     QTemporaryDir dir;
     for (const std::string& name : ventrel::RequiredCompanionFiles()) {
       const QString target = dir.filePath(QString::fromStdString(name) + ".real");
