@@ -1,0 +1,233 @@
+// Starts a GUI program (or opens a shortcut to one), waits for its window by title, prints the
+// window's client size and every module its process loaded, then closes the window and waits for
+// the program to end. Every wait has a bound; a failure prints why and exits 1.
+//
+//   window_probe --title <text> --timeout-s <n> (--exe <file> --dir <folder> | --shortcut <lnk>)
+//
+// Output lines: "window: <w>x<h>", "workdir: <folder>" (the process's current folder, read from
+// its process parameters), "module: <path>" (one per module), "exit: <code>".
+#include <windows.h>
+// After windows.h, which they need.
+#include <shellapi.h>
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kPollMs = 100;
+
+struct Options {
+  std::wstring title;
+  DWORD timeoutMs = 0;
+  std::wstring exe;
+  std::wstring dir;
+  std::wstring shortcut;
+};
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+[[noreturn]] void Fail(const std::wstring& message) { throw std::runtime_error(Utf8(message)); }
+
+Options ParseOptions(int argc, wchar_t** argv) {
+  std::map<std::wstring, std::wstring> values;
+  for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
+  if (argc % 2 == 0) Fail(L"options come in pairs");
+  Options options;
+  options.title = values[L"--title"];
+  options.timeoutMs =
+      static_cast<DWORD>(std::wcstoul(values[L"--timeout-s"].c_str(), nullptr, 10)) * 1000;
+  options.exe = values[L"--exe"];
+  options.dir = values[L"--dir"];
+  options.shortcut = values[L"--shortcut"];
+  if (options.title.empty() || options.timeoutMs == 0 ||
+      options.exe.empty() == options.shortcut.empty() || options.exe.empty() != options.dir.empty())
+    Fail(L"usage: window_probe --title T --timeout-s N (--exe F --dir D | --shortcut L)");
+  return options;
+}
+
+// The started process, or null when the shell did not say which one it started.
+HANDLE Start(const Options& options) {
+  if (!options.exe.empty()) {
+    std::wstring commandLine = L"\"" + options.exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(options.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, options.dir.c_str(), &startup, &process))
+      Fail(L"cannot start " + options.exe + L" (error " + std::to_wstring(GetLastError()) + L")");
+    CloseHandle(process.hThread);
+    return process.hProcess;
+  }
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  info.lpFile = options.shortcut.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info))
+    Fail(L"cannot open " + options.shortcut + L" (error " + std::to_wstring(GetLastError()) + L")");
+  return info.hProcess;
+}
+
+struct Search {
+  const std::wstring* title;
+  DWORD pid;  // 0: any process
+  HWND found;
+  std::vector<std::wstring>* seen;  // visible titled windows of the process, for a failure
+};
+
+std::wstring TitleOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+BOOL CALLBACK Visit(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (!IsWindowVisible(window) || (search->pid != 0 && pid != search->pid)) return TRUE;
+  const std::wstring title = TitleOf(window);
+  if (!title.empty()) search->seen->push_back(title);
+  if (title == *search->title) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindVisibleWindow(const std::wstring& title, DWORD pid, std::vector<std::wstring>& seen) {
+  seen.clear();
+  Search search{&title, pid, nullptr, &seen};
+  EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring ExitText(DWORD code) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%lu (0x%08lX)", static_cast<unsigned long>(code),
+                static_cast<unsigned long>(code));
+  return text;
+}
+
+// Waits for the window; a process that ends first, or a bound that runs out, is a failure.
+HWND AwaitWindow(const Options& options, HANDLE process) {
+  const DWORD pid = process ? GetProcessId(process) : 0;
+  const ULONGLONG deadline = GetTickCount64() + options.timeoutMs;
+  std::vector<std::wstring> seen;
+  for (;;) {
+    if (HWND window = FindVisibleWindow(options.title, pid, seen)) return window;
+    DWORD code = STILL_ACTIVE;
+    if (process && GetExitCodeProcess(process, &code) && code != STILL_ACTIVE)
+      Fail(L"the program ended with exit code " + ExitText(code) + L" before a window titled \"" +
+           options.title + L"\" appeared (a DLL it needs may be missing)");
+    if (GetTickCount64() >= deadline) {
+      std::wstring shown;
+      for (const std::wstring& title : seen) shown += L" \"" + title + L"\"";
+      Fail(L"no window titled \"" + options.title + L"\" within " +
+           std::to_wstring(options.timeoutMs / 1000) + L" s; visible windows:" +
+           (shown.empty() ? L" none" : shown));
+    }
+    Sleep(kPollMs);
+  }
+}
+
+// The documented head of the process parameters, up to the current folder (x64 layout).
+struct ProcessParametersHead {
+  ULONG maximumLength;
+  ULONG length;
+  ULONG flags;
+  ULONG debugFlags;
+  HANDLE consoleHandle;
+  ULONG consoleFlags;
+  HANDLE stdInput;
+  HANDLE stdOutput;
+  HANDLE stdError;
+  UNICODE_STRING currentDirectory;
+};
+
+void PrintWorkingFolder(HANDLE process) {
+  PROCESS_BASIC_INFORMATION basic{};
+  PEB peb{};
+  ProcessParametersHead params{};
+  if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) !=
+          0 ||
+      !ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof peb, nullptr) ||
+      !ReadProcessMemory(process, peb.ProcessParameters, &params, sizeof params, nullptr))
+    Fail(L"cannot read the program's process parameters");
+  std::wstring folder(params.currentDirectory.Length / sizeof(wchar_t), L'\0');
+  if (!ReadProcessMemory(process, params.currentDirectory.Buffer, folder.data(),
+                         params.currentDirectory.Length, nullptr))
+    Fail(L"cannot read the program's current folder");
+  std::printf("workdir: %s\n", Utf8(folder).c_str());
+}
+
+void PrintModules(DWORD pid) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+  if (snapshot == INVALID_HANDLE_VALUE)
+    Fail(L"cannot list the modules of process " + std::to_wstring(pid));
+  MODULEENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
+    std::printf("module: %s\n", Utf8(entry.szExePath).c_str());
+  CloseHandle(snapshot);
+}
+
+int Run(const Options& options) {
+  HANDLE started = Start(options);
+  HANDLE process = started;
+  try {
+    HWND window = AwaitWindow(options, started);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (!process)
+      process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) Fail(L"cannot open process " + std::to_wstring(pid));
+    RECT client{};
+    GetClientRect(window, &client);
+    std::printf("window: %ldx%ld\n", client.right - client.left, client.bottom - client.top);
+    PrintWorkingFolder(process);
+    PrintModules(pid);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process, options.timeoutMs) != WAIT_OBJECT_0)
+      Fail(L"the program did not end within " + std::to_wstring(options.timeoutMs / 1000) +
+           L" s of closing its window");
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    std::printf("exit: %lu\n", static_cast<unsigned long>(code));
+    CloseHandle(process);
+    return 0;
+  } catch (...) {
+    if (process) {
+      TerminateProcess(process, 1);
+      CloseHandle(process);
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  try {
+    return Run(ParseOptions(argc, argv));
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "window_probe: %s\n", error.what());
+    return 1;
+  }
+}
