@@ -50,13 +50,14 @@ start_display() {
   local ready="$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
   xvfb_pid=$!
-  local i
-  for i in $(seq 100); do
+  local _
+  for _ in $(seq 100); do
     [ -s "$ready" ] && break
     sleep 0.1
   done
   [ -s "$ready" ] || fail "Xvfb did not start within 10 s"
-  export DISPLAY=":$(head -n 1 "$ready")"
+  DISPLAY=":$(head -n 1 "$ready")"
+  export DISPLAY
 }
 
 # A new prefix as a user's Windows would be: nothing of ours in it, no WINEPATH, and Arial, which

@@ -139,7 +139,8 @@ HWND AwaitWindow(const Options& options, HANDLE process) {
       for (const std::wstring& title : seen) shown += L" \"" + title + L"\"";
       Fail(L"no window titled \"" + options.title + L"\" within " +
            std::to_wstring(options.timeoutMs / 1000) + L" s; visible windows:" +
-           (shown.empty() ? L" none" : shown));
+           (shown.empty() ? L" none" : shown) +
+           (process ? L"" : L" (the shell named no process, so an early end goes unseen)"));
     }
     Sleep(kPollMs);
   }
