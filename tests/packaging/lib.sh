@@ -26,11 +26,14 @@ require_options() {
   done
 }
 
-# A work folder in the build tree, removed with the test's Wine server and display at exit.
+# A work folder in the build tree, removed with the test's Wine server and display at exit or
+# when the test is stopped. Folders that a killed earlier run of the same test left go first.
 make_work_dir() {
   mkdir -p "$1" || fail "cannot create $1"
+  rm -rf "$1"/run.*
   work=$(mktemp -d "$1/run.XXXXXX") || fail "cannot create a work folder in $1"
   trap cleanup EXIT
+  trap 'exit 1' HUP INT TERM
 }
 
 cleanup() {
