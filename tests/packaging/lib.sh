@@ -36,10 +36,11 @@ make_work_dir() {
   trap 'exit 1' HUP INT TERM
 }
 
+# Ends only the test's own Wine server, never that of a prefix it was started with.
 cleanup() {
-  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
-    timeout 30 wineserver -k >/dev/null 2>&1 || true
-    timeout 30 wineserver -w >/dev/null 2>&1 || true
+  if [ -n "${own_prefix:-}" ] && [ -d "$own_prefix" ]; then
+    WINEPREFIX=$own_prefix timeout 30 wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$own_prefix timeout 30 wineserver -w >/dev/null 2>&1 || true
   fi
   if [ -n "${xvfb_pid:-}" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
@@ -66,7 +67,8 @@ start_display() {
 # A new prefix as a user's Windows would be: nothing of ours in it, no WINEPATH, and Arial, which
 # Windows has, mapped to its metric twin.
 fresh_prefix() {
-  export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+  own_prefix="$work/prefix"
+  export WINEPREFIX=$own_prefix WINEDEBUG=-all
   # No Mono/Gecko prompts, and no menu entries written into the real home folder.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   unset WINEPATH
