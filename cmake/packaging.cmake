@@ -63,8 +63,8 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/ui/ventrel.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Ventrel.exe)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# The shortcut starts in the install folder: NSIS takes the output folder as its working
-# folder, and installing the plugins' subfolders leaves a subfolder there.
+# The shortcut starts in the install folder: NSIS gives a shortcut the output folder as its
+# working folder, so that is set here rather than left to wherever copying the files ended.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
   SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Ventrel.lnk" "$INSTDIR\Ventrel.exe"]])
