@@ -19,6 +19,8 @@ configure_args=(
   -no-feature-printsupport -no-feature-vulkan
   -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion
 )
+# The toolchain is the project's (cmake/mingw-w64.cmake) frozen here with the package search
+# rooted too, so that editing the project's file never forces a half-hour rebuild of Qt.
 toolchain=$(
   cat <<'EOF'
 set(CMAKE_SYSTEM_NAME Windows)
