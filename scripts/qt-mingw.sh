@@ -57,7 +57,8 @@ fi
 
 started=$(date +%s)
 work=$cache/work-$key
-src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n 1)
+src=
+[ -d "$work" ] && src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -n 1)
 if [ -n "$src" ] && [ -f "$work/.configured" ]; then
   # An earlier run configured this build and stopped: ninja carries on where it ended.
   echo "Resuming the Qt for MinGW-w64 build in $work" >&2
