@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "link/widen_win32.h"
 
 namespace ventrel::cli {
 
@@ -17,15 +18,6 @@ std::string Narrow(const wchar_t* text) {
   WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
   narrow.resize(static_cast<std::size_t>(size) - 1);
   return narrow;
-}
-
-std::wstring Widen(std::string_view text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
 }
 
 // A console takes UTF-16 whatever its code page; a file or a pipe gets the UTF-8 bytes.

@@ -8,6 +8,7 @@
 
 #include "link/runner.h"
 #include "link/runner_win32.h"
+#include "link/widen_win32.h"
 
 namespace ventrel {
 namespace {
@@ -71,15 +72,6 @@ std::string StartFailure(DWORD code, const std::string& program) {
 
 BOOL ReadPipe(HANDLE pipe, void* buffer, DWORD size, DWORD* got) {
   return ReadFile(pipe, buffer, size, got, nullptr);
-}
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
 }
 
 // Replaces a handle by an inheritable duplicate of itself, for the tool's side of a pipe.

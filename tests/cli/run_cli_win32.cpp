@@ -3,20 +3,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "link/widen_win32.h"
 #include "tests/cli/run_cli.h"
 
 namespace ventrel::testing {
 
 namespace {
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
 
 // Quoted by the C runtime's rules, so the program's argv holds the text unchanged.
 std::wstring QuoteArgument(const std::wstring& text) {
