@@ -23,8 +23,14 @@ class FieldReader {
     if (first - 1 + width > text_.size()) throw Error(incomplete_(text_.size()));
     return text_.substr(first - 1, width);
   }
-  int Number(std::size_t first, std::size_t width) const {
-    return StrToIntStrict(Field(first, width));
+  // `field` names the RepeaterSettings member, for a FieldError.
+  int Number(std::size_t first, std::size_t width, const char* field) const {
+    const std::string_view text = Field(first, width);
+    try {
+      return StrToIntStrict(text);
+    } catch (const Error& error) {
+      throw FieldError(error.what(), field, std::string(text));
+    }
   }
   bool Flag(std::size_t position) const { return ReadFlag(Field(position, 1)[0]); }
 
@@ -48,13 +54,13 @@ inline std::string BuildTailFields(const RepeaterSettings& settings) {
 // Reads those fields in their order, starting at position `first`.
 inline void ReadTailFields(const FieldReader& reader, std::size_t first,
                            RepeaterSettings& settings) {
-  settings.intervaloMin = reader.Number(first, 2);
-  settings.tonalidadeCW = reader.Number(first + 2, 1);
-  settings.velocidadeCW = reader.Number(first + 3, 1);
-  settings.beep = reader.Number(first + 4, 1);
-  settings.totSeg = reader.Number(first + 5, 3);
+  settings.intervaloMin = reader.Number(first, 2, "intervaloMin");
+  settings.tonalidadeCW = reader.Number(first + 2, 1, "tonalidadeCW");
+  settings.velocidadeCW = reader.Number(first + 3, 1, "velocidadeCW");
+  settings.beep = reader.Number(first + 4, 1, "beep");
+  settings.totSeg = reader.Number(first + 5, 3, "totSeg");
   settings.beepRotativo = reader.Flag(first + 8);
-  settings.rabichoMs = reader.Number(first + 9, 4);
+  settings.rabichoMs = reader.Number(first + 9, 4, "rabichoMs");
 }
 
 }  // namespace ventrel::detail

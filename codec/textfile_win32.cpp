@@ -40,6 +40,94 @@ std::string SystemMessage(DWORD code) {
   return text;
 }
 
+FileProblem ProblemOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FileProblem::kNotFound;
+    case ERROR_ACCESS_DENIED:
+      return FileProblem::kAccessDenied;
+    case ERROR_DIRECTORY:
+      return FileProblem::kNotAFolder;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileProblem::kInUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileProblem::kNoSpace;
+    case ERROR_WRITE_PROTECT:
+      return FileProblem::kReadOnlySystem;
+    case ERROR_FILE_TOO_LARGE:
+      return FileProblem::kTooLarge;
+    default:
+      return FileProblem::kOther;
+  }
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (Valid()) CloseHandle(handle_);
+  }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Returns ERROR_SUCCESS, or the code of the failing write.
+DWORD WriteAll(HANDLE handle, std::string_view text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const DWORD chunk = static_cast<DWORD>(left < (1u << 30) ? left : (1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle, data, chunk, &written, nullptr)) return GetLastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    data += written;
+    left -= written;
+  }
+  return ERROR_SUCCESS;
+}
+
+// What an existing name stands for: a disk file behind any symbolic links, or something else
+// (a device such as NUL, a pipe) that takes the bytes itself.
+struct ExistingTarget {
+  bool exists = false;
+  bool diskFile = true;
+  std::filesystem::path finalPath;
+};
+
+ExistingTarget FindTarget(const std::filesystem::path& path) {
+  ExistingTarget target;
+  // No access asked: this only looks at what the name is.
+  const Handle handle(CreateFileW(path.c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle.Valid()) return target;
+  target.exists = true;
+  target.diskFile = GetFileType(handle.Get()) == FILE_TYPE_DISK;
+  if (!target.diskFile) return target;
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle.Get(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) break;
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      target.finalPath = buffer;
+      break;
+    }
+    buffer.resize(length + 1);
+  }
+  return target;
+}
+
 // Removes the temporary file unless the replace went through.
 class TempFile {
  public:
@@ -67,17 +155,29 @@ std::wstring RandomName() {
 void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const std::string name = PathText(path);
   const auto fail = [&name](DWORD error) {
-    detail::ThrowCreateFailure(name, SystemMessage(error));
+    detail::ThrowCreateFailure(name, SystemMessage(error), ProblemOf(error));
   };
 
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const ExistingTarget existing = FindTarget(path);
+  if (existing.exists && !existing.diskFile) {
+    // A device or a pipe takes the bytes itself; there is nothing to replace.
+    const Handle device(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!device.Valid()) fail(GetLastError());
+    if (const DWORD error = WriteAll(device.Get(), text)) fail(error);
+    return;
+  }
+  // A symbolic link stays: its target is what gets replaced.
+  const std::filesystem::path target = existing.finalPath.empty() ? path : existing.finalPath;
+
+  const DWORD attributes = GetFileAttributesW(target.c_str());
   // A folder or a read-only file is not replaced, as a plain create would refuse it too.
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
     fail(ERROR_ACCESS_DENIED);
   }
 
-  const std::filesystem::path folder = path.parent_path();
+  const std::filesystem::path folder = target.parent_path();
   TempFile temp;
   for (int attempt = 0;; ++attempt) {
     std::filesystem::path candidate = folder / RandomName();
@@ -94,22 +194,13 @@ void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
     }
   }
 
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const DWORD chunk = static_cast<DWORD>(left < (1u << 30) ? left : (1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(temp.handle, data, chunk, &written, nullptr)) fail(GetLastError());
-    if (written == 0) fail(ERROR_WRITE_FAULT);
-    data += written;
-    left -= written;
-  }
+  if (const DWORD error = WriteAll(temp.handle, text)) fail(error);
 
   if (!FlushFileBuffers(temp.handle)) fail(GetLastError());
   const HANDLE handle = temp.handle;
   temp.handle = INVALID_HANDLE_VALUE;
   if (!CloseHandle(handle)) fail(GetLastError());
-  if (!MoveFileExW(temp.path.c_str(), path.c_str(),
+  if (!MoveFileExW(temp.path.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     fail(GetLastError());
   }
@@ -118,7 +209,9 @@ void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
 
 std::string ReadTextFile(const std::filesystem::path& path) {
   const std::string name = PathText(path);
-  const auto fail = [&name](DWORD error) { detail::ThrowOpenFailure(name, SystemMessage(error)); };
+  const auto fail = [&name](DWORD error) {
+    detail::ThrowOpenFailure(name, SystemMessage(error), ProblemOf(error));
+  };
 
   // Others may read the file meanwhile, but not write it.
   const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -131,14 +224,21 @@ std::string ReadTextFile(const std::filesystem::path& path) {
 
   std::string bytes;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size)) {
+    if (static_cast<unsigned long long>(size.QuadPart) > kMaxSettingsFileBytes)
+      fail(ERROR_FILE_TOO_LARGE);
+    if (size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   }
+  // A device or a pipe tells no size: it is read up to the bound and refused past it.
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) fail(GetLastError());
+    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+      if (GetLastError() == ERROR_BROKEN_PIPE) break;
+      fail(GetLastError());
+    }
     if (got == 0) break;
+    if (bytes.size() + got > kMaxSettingsFileBytes) fail(ERROR_FILE_TOO_LARGE);
     bytes.append(buffer, got);
   }
   return bytes;

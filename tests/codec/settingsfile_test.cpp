@@ -214,3 +214,31 @@ TEST(SettingsFileTest, SurroundingBlanksAndByteOrderMarkAreTolerated) {
 
 }  // namespace
 }  // namespace ventrel
+
+namespace ventrel {
+namespace {
+
+// Callers that word the error themselves learn which field failed and what it held.
+TEST(FileRecordTest, BadFieldNamesItsField) {
+  struct Case {
+    std::string record;
+    std::string field;
+    std::string text;
+  };
+  for (const Case& c : {Case{"0      1A52118000800", "intervaloMin", "1A"},
+                        Case{"0      10X2118000800", "tonalidadeCW", "X"},
+                        Case{"0      105211800080 ", "rabichoMs", "080 "}}) {
+    SCOPED_TRACE(c.record);
+    try {
+      ParseFileRecord(c.record);
+      ADD_FAILURE() << "no error";
+    } catch (const FieldError& error) {
+      EXPECT_EQ(error.field(), c.field);
+      EXPECT_EQ(error.text(), c.text);
+      EXPECT_EQ(std::string(error.what()), "\"" + c.text + "\" is an invalid integer");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ventrel

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "codec/error.h"
@@ -20,6 +25,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -120,7 +126,26 @@ TEST_F(TextFileTest, LargeTextIsWrittenWhole) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
   const fs::path file = dir_ / "big";
   WriteTextFile(bytes, file);
-  EXPECT_EQ(ReadTextFile(file), bytes);
+  EXPECT_EQ(GetFile(file), bytes);
+}
+
+// No settings file comes near the bound; a larger one is refused before it is read whole.
+TEST_F(TextFileTest, ReadingStopsAtTheBound) {
+  const fs::path atBound = dir_ / "at-bound";
+  PutFile(atBound, std::string(kMaxSettingsFileBytes, 'A'));
+  EXPECT_EQ(ReadTextFile(atBound).size(), kMaxSettingsFileBytes);
+
+  const fs::path past = dir_ / "past-bound";
+  PutFile(past, std::string(kMaxSettingsFileBytes + 1, 'A'));
+  try {
+    ReadTextFile(past);
+    ADD_FAILURE() << "a file past the bound was read";
+  } catch (const FileError& error) {
+    ExpectFileError(error.what(), "Unable to open file", past);
+    EXPECT_EQ(error.problem(), FileProblem::kTooLarge);
+    EXPECT_EQ(error.action(), FileError::Action::kOpen);
+    EXPECT_EQ(error.name(), NameOf(past));
+  }
 }
 
 TEST_F(TextFileTest, RelativePathsWork) {
@@ -211,6 +236,165 @@ TEST_F(TextFileTest, ReplacedFileKeepsItsMode) {
   WriteTextFile("new", file);
   EXPECT_EQ(ModeOf(file), 0640u);
   EXPECT_EQ(ReadTextFile(file), "new");
+}
+
+TEST_F(TextFileTest, ErrorsTellWhatWentWrong) {
+  try {
+    ReadTextFile(dir_ / "missing.rpcfg");
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.problem(), FileProblem::kNotFound);
+    EXPECT_EQ(error.reason(), std::strerror(ENOENT));
+  }
+  try {
+    WriteTextFile("abc", dir_);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.problem(), FileProblem::kIsFolder);
+    EXPECT_EQ(error.action(), FileError::Action::kCreate);
+  }
+}
+
+// A device that never ends, like /dev/zero, is read only up to the bound.
+TEST_F(TextFileTest, EndlessDeviceIsRefusedAtTheBound) {
+  try {
+    ReadTextFile("/dev/zero");
+    ADD_FAILURE() << "/dev/zero was read";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.problem(), FileProblem::kTooLarge);
+  }
+}
+
+TEST_F(TextFileTest, SymbolicLinkIsFollowedAndStays) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "target.rpcfg";
+  PutFile(target, "old");
+  const fs::path link = dir_ / "link.rpcfg";
+  fs::create_symlink("real/target.rpcfg", link);  // relative to the link's folder
+  const fs::path chained = dir_ / "chained.rpcfg";
+  fs::create_symlink(link, chained);
+
+  WriteTextFile("new", link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "real/target.rpcfg");
+  EXPECT_EQ(GetFile(target), "new");
+  EXPECT_EQ(ReadTextFile(link), "new");
+
+  WriteTextFile("newer", chained);
+  EXPECT_TRUE(fs::is_symlink(chained));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(GetFile(target), "newer");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"chained.rpcfg", "link.rpcfg", "real"}));
+  std::vector<std::string> inReal;
+  for (const auto& entry : fs::directory_iterator(dir_ / "real"))
+    inReal.push_back(NameOf(entry.path().filename()));
+  EXPECT_EQ(inReal, std::vector<std::string>{"target.rpcfg"}) << "no temporary file left";
+}
+
+TEST_F(TextFileTest, DanglingLinkCreatesItsTarget) {
+  const fs::path link = dir_ / "link.rpcfg";
+  fs::create_symlink("target.rpcfg", link);
+  WriteTextFile("abc", link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(GetFile(dir_ / "target.rpcfg"), "abc");
+}
+
+TEST_F(TextFileTest, LinkLoopIsAnError) {
+  const fs::path a = dir_ / "a.rpcfg";
+  fs::create_symlink("b.rpcfg", a);
+  fs::create_symlink("a.rpcfg", dir_ / "b.rpcfg");
+  ExpectFileError(ErrorOf([&] { WriteTextFile("abc", a); }), "Unable to create file", a);
+  EXPECT_TRUE(fs::is_symlink(a));
+}
+
+// Opens the FIFO's reading end in a thread, with its own bound, and collects what arrives.
+std::string ReadFifo(const fs::path& fifo, const std::function<void()>& write) {
+  std::promise<std::string> got;
+  std::future<std::string> result = got.get_future();
+  std::thread reader([&fifo, &got] {
+    // Non-blocking open, so the thread never hangs when no writer comes.
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    std::string bytes;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool seenData = false;
+    while (fd >= 0 && std::chrono::steady_clock::now() < deadline) {
+      char buffer[256];
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        seenData = true;
+      } else if (n == 0 && seenData) {
+        break;  // the writer closed
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    if (fd >= 0) ::close(fd);
+    got.set_value(bytes);
+  });
+  // The reader is open before the write, which would otherwise wait for it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  write();
+  const bool ready = result.wait_for(std::chrono::seconds(15)) == std::future_status::ready;
+  reader.join();
+  EXPECT_TRUE(ready) << "the reader never finished";
+  return ready ? result.get() : std::string();
+}
+
+TEST_F(TextFileTest, FifoIsWrittenToNotReplaced) {
+  const fs::path fifo = dir_ / "pipe.rpcfg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string got =
+      ReadFifo(fifo, [&] { WriteTextFile("MCAgICAgIDEwNTIxMTgwMDA4MDA=", fifo); });
+  EXPECT_EQ(got, "MCAgICAgIDEwNTIxMTgwMDA4MDA=");
+  struct stat info {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"pipe.rpcfg"});
+}
+
+TEST_F(TextFileTest, LinkToAFifoWritesIntoTheFifo) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path link = dir_ / "link.rpcfg";
+  fs::create_symlink("pipe", link);
+  EXPECT_EQ(ReadFifo(fifo, [&] { WriteTextFile("abc", link); }), "abc");
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// A character device made like /dev/null (major 1, minor 3): it takes the bytes and stays a
+// device. Making one needs root, as in CI.
+TEST_F(TextFileTest, DeviceNodeIsWrittenToNotReplaced) {
+  const fs::path node = dir_ / "null.rpcfg";
+  if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "cannot make a device node here (not root, or a nodev mount): "
+                 << std::strerror(errno);
+  }
+  WriteTextFile("abc", node);
+  struct stat info {};
+  ASSERT_EQ(::lstat(node.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(info.st_rdev, makedev(1, 3));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"null.rpcfg"});
+  EXPECT_EQ(ReadTextFile(node), "") << "a null device reads empty";
+}
+
+// Changing a file's owner needs root, as in CI; elsewhere the test says it cannot run.
+TEST_F(TextFileTest, ReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand a file to another user";
+  constexpr uid_t kOtherUser = 65534;
+  constexpr gid_t kOtherGroup = 65533;
+  const fs::path file = dir_ / "theirs.rpcfg";
+  PutFile(file, "old");
+  ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 02640), 0);
+  WriteTextFile("new", file);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kOtherUser);
+  EXPECT_EQ(info.st_gid, kOtherGroup);
+  EXPECT_EQ(info.st_mode & 07777, 02640u) << "the set-group bit survives the change of owner";
+  EXPECT_EQ(GetFile(file), "new");
 }
 
 TEST_F(TextFileTest, FileOpenForWritingElsewhereCanStillBeRead) {
@@ -350,6 +534,24 @@ TEST_F(TextFileTest, FailedReplaceKeepsTheOldFile) {
   CloseHandle(holder);
   EXPECT_EQ(GetFile(file), "old");
   EXPECT_EQ(Entries(), std::vector<std::string>{"held.rpcfg"});
+}
+
+TEST_F(TextFileTest, SymbolicLinkIsFollowedAndStays) {
+  const fs::path target = dir_ / "target.rpcfg";
+  PutFile(target, "old");
+  const fs::path link = dir_ / "link.rpcfg";
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  if (error || !fs::is_symlink(link)) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  WriteTextFile("new", link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(GetFile(target), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.rpcfg", "target.rpcfg"}));
+}
+
+TEST_F(TextFileTest, NulDeviceTakesTheBytes) {
+  WriteTextFile("abc", "NUL");
+  EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
