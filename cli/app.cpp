@@ -1,100 +1,20 @@
 #include "cli/app.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
-#include <optional>
+#include <algorithm>
+#include <memory>
 
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
+#include "cli/output.h"
 #include "cli/report.h"
-#include "cli/tool_folder.h"
-#include "cli/value_options.h"
 
 namespace ventrel::cli {
 
 namespace {
 
 constexpr const char* kSeeHelp = " Veja ventrel-cli --help.";
-
-// An option's text, and whether it was given.
-struct TextOption {
-  std::string text;
-  CLI::Option* option = nullptr;
-
-  std::optional<std::string> Given() const {
-    return option->count() > 0 ? std::optional<std::string>(text) : std::nullopt;
-  }
-};
-
-struct ValueOptionTexts {
-  TextOption beacon, callsign, interval, tone, speed, beep, tot, rotating, tail;
-
-  void AddTo(CLI::App& command) {
-    beacon.option = command.add_option("--beacon", beacon.text);
-    callsign.option = command.add_option("--callsign", callsign.text);
-    interval.option = command.add_option("--interval", interval.text);
-    tone.option = command.add_option("--tone", tone.text);
-    speed.option = command.add_option("--speed", speed.text);
-    beep.option = command.add_option("--beep", beep.text);
-    tot.option = command.add_option("--tot", tot.text);
-    rotating.option = command.add_option("--rotating", rotating.text);
-    tail.option = command.add_option("--tail", tail.text);
-  }
-
-  ValueOptions Given() const {
-    return {beacon.Given(), callsign.Given(), interval.Given(), tone.Given(), speed.Given(),
-            beep.Given(),   tot.Given(),      rotating.Given(), tail.Given()};
-  }
-};
-
-// Everything the command line can hold; filled by the parser.
-struct CommandLine {
-  CLI::App app{"", "ventrel-cli"};
-  CLI::App* write = nullptr;
-  CLI::App* read = nullptr;
-  CLI::App* show = nullptr;
-  CLI::App* make = nullptr;
-
-  TextOption writeFile;
-  TextOption showFile;
-  std::string tools;  // write, read
-  TextOption save;    // read
-  TextOption output;  // make
-  bool json = false;  // read, show
-  ValueOptionTexts writeValues, makeValues;
-
-  CommandLine() {
-    app.formatter_fn(
-        [](const CLI::App*, const std::string&, CLI::AppFormatMode) { return HelpText(); });
-    app.set_help_flag("-h,--help");
-    app.set_version_flag("--version", std::string("ventrel-cli ") + VENTREL_VERSION);
-    app.require_subcommand(0, 1);
-    app.allow_extras();  // refused by RefuseExtras, with the program's own words
-
-    write = app.add_subcommand("write");
-    writeFile.option = write->add_option("file", writeFile.text);
-    write->add_option("--tools", tools);
-    writeValues.AddTo(*write);
-
-    read = app.add_subcommand("read");
-    save.option = read->add_option("--save", save.text);
-    read->add_flag("--json", json);
-    read->add_option("--tools", tools);
-
-    show = app.add_subcommand("show");
-    showFile.option = show->add_option("file", showFile.text);
-    show->add_flag("--json", json);
-
-    make = app.add_subcommand("make");
-    makeValues.AddTo(*make);
-    output.option = make->add_option("-o,--output", output.text);
-  }
-
-  std::filesystem::path Tools() const {
-    return tools.empty() ? std::filesystem::path(".") : PathFromUtf8(tools);
-  }
-};
 
 [[noreturn]] void Usage(const std::string& message) {
   throw Failure(ExitCode::kUsage, message + kSeeHelp);
@@ -103,56 +23,91 @@ struct CommandLine {
 // The parser's own messages are English; these say the same in the program's language.
 std::string ParseErrorMessage(const CLI::ParseError& error) {
   const std::string what = error.what();
-  const std::string option = what.substr(0, what.find(':'));
+  const std::string option = Printable(what.substr(0, what.find(':')));
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
     if (what.find("missing") != std::string::npos) return option + ": falta o valor." + kSeeHelp;
     if (what.find("At Most") != std::string::npos)
       return option + ": dado mais de uma vez." + kSeeHelp;
   }
-  return "Uso incorreto (" + what + ")." + kSeeHelp;
+  return "Uso incorreto (" + Printable(what) + ")." + kSeeHelp;
 }
 
 // Arguments that no command or option takes, in the order given.
 void RefuseExtras(const CLI::App& app) {
-  const std::vector<std::string> extras = app.remaining(true);
+  std::vector<std::string> extras = app.remaining(true);
+  // The parser keeps the "--" that ended the options among the leftovers; it is no argument.
+  if (const auto mark = std::find(extras.begin(), extras.end(), "--"); mark != extras.end())
+    extras.erase(mark);
   if (extras.empty()) return;
   std::string list;
-  for (const std::string& extra : extras) list += (list.empty() ? "" : " ") + extra;
+  for (const std::string& extra : extras) list += (list.empty() ? "" : " ") + Printable(extra);
   Usage((extras.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") + list + ".");
 }
 
-std::string Dispatch(CommandLine& line, ToolRunner& runner) {
-  if (line.write->parsed()) {
-    const ValueOptions values = line.writeValues.Given();
-    if (const std::optional<std::string> file = line.writeFile.Given()) {
-      if (values.Any()) Usage("write: dê um arquivo ou opções de valor, não os dois.");
-      return WriteFileToBoard(runner, line.Tools(), PathFromUtf8(*file));
+// The parser of the whole command line, with every command attached.
+struct CommandLine {
+  CLI::App app{"", "ventrel-cli"};
+  std::vector<std::unique_ptr<Command>> commands = AllCommands();
+  CLI::App* help = nullptr;
+  std::string helpTopic;
+  bool helpAsked = false;
+
+  CommandLine() {
+    app.set_help_flag();
+    app.add_flag("-h,--help", helpAsked);
+    app.set_version_flag("--version", std::string("ventrel-cli ") + VENTREL_VERSION);
+    app.require_subcommand(0, 1);
+    app.allow_extras();  // refused by RefuseExtras, with the program's own words
+    for (const auto& command : commands) command->Attach(app);
+    help = app.add_subcommand("help");
+    help->set_help_flag();
+    help->add_option("command", helpTopic);
+  }
+
+  Command* Find(const std::string& name) const {
+    for (const auto& command : commands)
+      if (command->Name() == name) return command.get();
+    return nullptr;
+  }
+
+  Command* Chosen() const {
+    for (const auto& command : commands)
+      if (command->Chosen()) return command.get();
+    return nullptr;
+  }
+};
+
+void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
+  if (line.helpAsked) {
+    output.out = GeneralHelp(line.commands);
+    return;
+  }
+  if (line.help->parsed()) {
+    RefuseExtras(line.app);
+    if (line.helpTopic.empty()) {
+      output.out = GeneralHelp(line.commands);
+      return;
     }
-    return WriteSettingsToBoard(runner, line.Tools(), SettingsFromOptions(values));
+    const Command* command = line.Find(line.helpTopic);
+    if (command == nullptr) Usage("help: não há o comando " + Printable(line.helpTopic) + ".");
+    output.out = command->Help();
+    return;
   }
-  if (line.read->parsed()) {
-    std::optional<std::filesystem::path> save;
-    if (const std::optional<std::string> name = line.save.Given()) save = PathFromUtf8(*name);
-    return ReadBoard(runner, line.Tools(), save, line.json);
+  Command* command = line.Chosen();
+  if (command != nullptr && command->HelpAsked()) {
+    output.out = command->Help();
+    return;
   }
-  if (line.show->parsed()) {
-    const std::optional<std::string> file = line.showFile.Given();
-    if (!file) Usage("show: falta o arquivo de configuração.");
-    return ShowFile(PathFromUtf8(*file), line.json);
-  }
-  if (line.make->parsed()) {
-    const RepeaterSettings settings = SettingsFromOptions(line.makeValues.Given());
-    const std::optional<std::string> file = line.output.Given();
-    if (!file) Usage("make: falta -o ARQUIVO.rpcfg.");
-    return MakeFile(settings, PathFromUtf8(*file));
-  }
-  Usage("Falta o comando: write, read, show ou make.");
+  RefuseExtras(line.app);
+  if (command == nullptr) Usage("Falta o comando: write, set, read, show, make ou help.");
+  command->Run(runner, output);
 }
 
 }  // namespace
 
 CliResult RunCli(const std::vector<std::string>& arguments, ToolRunner& runner) {
   CliResult result;
+  Output output;
   try {
     CommandLine line;
     std::vector<const char*> argv;
@@ -160,25 +115,24 @@ CliResult RunCli(const std::vector<std::string>& arguments, ToolRunner& runner) 
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
       line.app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::CallForHelp&) {
-      result.out = HelpText();
-      return result;
     } catch (const CLI::CallForVersion& version) {
-      result.out = std::string(version.what()) + "\n";
+      output.out = std::string(version.what()) + "\n";
+      result.out = output.out;
       return result;
     } catch (const CLI::ParseError& error) {
       throw Failure(ExitCode::kUsage, ParseErrorMessage(error));
     }
-    RefuseExtras(line.app);
-    result.out = Dispatch(line, runner);
+    Dispatch(line, runner, output);
   } catch (const Failure& failure) {
     result.exitCode = static_cast<int>(failure.code());
-    result.err = std::string(failure.what()) + "\n";
+    output.Note(failure.what());
   } catch (const std::exception& error) {
     // Nothing the commands expect (the working directory gone, no memory): a failed run.
     result.exitCode = static_cast<int>(ExitCode::kBoard);
-    result.err = OneLine(error.what()) + "\n";
+    output.Note(OneLine(error.what()));
   }
+  result.out = std::move(output.out);
+  result.err = std::move(output.err);
   return result;
 }
 

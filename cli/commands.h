@@ -1,26 +1,24 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
-#include <string>
+#include <memory>
 
+#include "cli/command.h"
 #include "codec/settings.h"
-#include "link/runner.h"
 
 namespace ventrel::cli {
 
-// Each command returns what it prints on standard output and throws Failure otherwise, before
-// anything is written to the board or saved.
+// One file each: command_<name>.cpp.
+std::unique_ptr<Command> NewWriteCommand();
+std::unique_ptr<Command> NewSetCommand();
+std::unique_ptr<Command> NewReadCommand();
+std::unique_ptr<Command> NewShowCommand();
+std::unique_ptr<Command> NewMakeCommand();
 
-// Loads the file as the window's Load does and writes what the window then holds.
-std::string WriteFileToBoard(ToolRunner& runner, const std::filesystem::path& tools,
-                             const std::filesystem::path& file);
-std::string WriteSettingsToBoard(ToolRunner& runner, const std::filesystem::path& tools,
-                                 const RepeaterSettings& settings);
-// Prints the values as the board gave them; saves them as the window would after the read.
-std::string ReadBoard(ToolRunner& runner, const std::filesystem::path& tools,
-                      const std::optional<std::filesystem::path>& save, bool json);
-std::string ShowFile(const std::filesystem::path& file, bool json);
-std::string MakeFile(const RepeaterSettings& settings, const std::filesystem::path& file);
+// What the commands that send settings print on standard error first: a line per value the
+// window would change, then the note on callsign characters the board sends as a pause.
+void NoteWindowChanges(const RepeaterSettings& taken, Output& output);
+void NoteMorsePauses(const RepeaterSettings& sent, Output& output);
+
+inline constexpr const char* kVerifiedMessage = "Conferido: a placa devolveu os valores gravados.";
 
 }  // namespace ventrel::cli

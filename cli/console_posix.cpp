@@ -1,14 +1,31 @@
-#include <cstdio>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "cli/console.h"
+#include "codec/settingsfile.h"
 
 namespace ventrel::cli {
 
 namespace {
 
-void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+std::optional<std::string> Write(int fd, std::string_view text) {
+  // A reader that went away is a failed write with its reason, not a silent end by signal. The
+  // tools have run by now, so none of them inherits this.
+  ::signal(SIGPIPE, SIG_IGN);
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::string(std::strerror(errno));
+    }
+    if (written == 0) return std::string(std::strerror(EIO));
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -17,7 +34,42 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
-void WriteStandardOutput(std::string_view text) { Write(stdout, text); }
-void WriteStandardError(std::string_view text) { Write(stderr, text); }
+void GuardStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // Opened the wrong way round on purpose: every read or write on it fails with EBADF.
+    const int standIn = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (standIn >= 0 && standIn != fd) {
+      ::dup2(standIn, fd);
+      ::close(standIn);
+    }
+  }
+}
+
+std::optional<std::string> WriteStandardOutput(std::string_view text) {
+  return Write(STDOUT_FILENO, text);
+}
+std::optional<std::string> WriteStandardError(std::string_view text) {
+  return Write(STDERR_FILENO, text);
+}
+
+std::string ReadStandardInput(std::size_t limit) {
+  const auto fail = [](int error, FileProblem problem) {
+    throw FileError(FileError::Action::kOpen, "-", std::strerror(error), problem);
+  };
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, FileProblem::kOther);
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > limit) fail(EFBIG, FileProblem::kTooLarge);
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
 
 }  // namespace ventrel::cli

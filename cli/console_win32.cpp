@@ -2,9 +2,11 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cli/console.h"
+#include "codec/settingsfile.h"
 #include "link/widen_win32.h"
 
 namespace ventrel::cli {
@@ -20,18 +22,47 @@ std::string Narrow(const wchar_t* text) {
   return narrow;
 }
 
+// The system's own text for an error code, in UTF-8, without its line end.
+std::string SystemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (length == 0 || buffer == nullptr) return "System error " + std::to_string(code);
+  std::wstring wide(buffer, length);
+  LocalFree(buffer);
+  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r')) wide.pop_back();
+  return Narrow(wide.c_str());
+}
+
 // A console takes UTF-16 whatever its code page; a file or a pipe gets the UTF-8 bytes.
-void Write(DWORD which, std::string_view text) {
+std::optional<std::string> Write(DWORD which, std::string_view text) {
   const HANDLE handle = GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+    return SystemMessage(ERROR_INVALID_HANDLE);
   DWORD mode = 0;
-  DWORD done = 0;
   if (GetConsoleMode(handle, &mode)) {
     const std::wstring wide = Widen(text);
-    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr);
-  } else {
-    WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+    std::size_t at = 0;
+    while (at < wide.size()) {
+      DWORD done = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
+      if (!WriteConsoleW(handle, wide.data() + at, chunk, &done, nullptr))
+        return SystemMessage(GetLastError());
+      if (done == 0) return SystemMessage(ERROR_WRITE_FAULT);
+      at += done;
+    }
+    return std::nullopt;
   }
+  while (!text.empty()) {
+    DWORD done = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30));
+    if (!WriteFile(handle, text.data(), chunk, &done, nullptr))
+      return SystemMessage(GetLastError());
+    if (done == 0) return SystemMessage(ERROR_WRITE_FAULT);
+    text.remove_prefix(done);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -47,7 +78,37 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   return arguments;
 }
 
-void WriteStandardOutput(std::string_view text) { Write(STD_OUTPUT_HANDLE, text); }
-void WriteStandardError(std::string_view text) { Write(STD_ERROR_HANDLE, text); }
+// Windows hands out no closed standard handle for a file to take: nothing to hold.
+void GuardStandardStreams() {}
+
+std::optional<std::string> WriteStandardOutput(std::string_view text) {
+  return Write(STD_OUTPUT_HANDLE, text);
+}
+std::optional<std::string> WriteStandardError(std::string_view text) {
+  return Write(STD_ERROR_HANDLE, text);
+}
+
+std::string ReadStandardInput(std::size_t limit) {
+  const auto fail = [](DWORD error, FileProblem problem) {
+    throw FileError(FileError::Action::kOpen, "-", SystemMessage(error), problem);
+  };
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+    fail(ERROR_INVALID_HANDLE, FileProblem::kOther);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE) break;
+      fail(error, FileProblem::kOther);
+    }
+    if (got == 0) break;
+    if (bytes.size() + got > limit) fail(ERROR_FILE_TOO_LARGE, FileProblem::kTooLarge);
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
 
 }  // namespace ventrel::cli

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/window_values.h"
 #include "codec/settings.h"
 
@@ -92,34 +93,41 @@ std::string Label(std::string_view label) {
 
 }  // namespace
 
-std::string HelpText() {
+std::string Paragraph(std::string_view text) {
+  std::string out;
+  std::size_t column = 0;
+  for (const std::string& word : Words(text)) {
+    const std::size_t width = Columns(word);
+    if (column > 0 && column + 1 + width > kLineWidth) {
+      out += "\n";
+      column = 0;
+    }
+    if (column > 0) {
+      out += " ";
+      ++column;
+    }
+    out += word;
+    column += width;
+  }
+  return out + "\n";
+}
+
+std::string HelpOption(std::string_view name, std::string_view text) {
+  return Option(name, Words(text));
+}
+
+std::string ValueOptionsHelp() {
   const RepeaterSettings d;
-  std::string text =
-      "Uso:\n"
-      "  ventrel-cli write ARQUIVO.rpcfg [--tools PASTA]\n"
-      "  ventrel-cli write [opções de valor] [--tools PASTA]\n"
-      "  ventrel-cli read [--save ARQUIVO.rpcfg] [--json] [--tools PASTA]\n"
-      "  ventrel-cli show ARQUIVO.rpcfg [--json]\n"
-      "  ventrel-cli make [opções de valor] -o ARQUIVO.rpcfg\n"
-      "\n"
-      "Configura a controladora de repetidora pelo terminal, com as mesmas ferramentas\n"
-      "e os mesmos arquivos de configuração da janela do Ventrel.\n"
-      "\n"
-      "Comandos:\n";
-  text += Option("write", Words("grava na placa as configurações de um arquivo ou das opções de "
-                                "valor, como \"Gravar Configurações\"."));
-  text += Option("read", Words("lê as configurações da placa e mostra os nove valores."));
-  text += Option("show", Words("mostra os nove valores de um arquivo de configuração."));
-  text += Option("make", Words("cria um arquivo de configuração com as opções de valor, como "
-                               "\"Salvar Config em Arquivo\"."));
-  text += "\nOpções de valor (write e make; uma opção omitida fica com o padrão da janela):\n";
+  std::string text;
   text += Option("--beacon on|off", Words(std::string(kBeaconCaption) +
                                           " (identificação da "
                                           "repetidora) " +
                                           Default(Switch(d.beaconAtivo))));
   text += Option("--callsign TEXTO",
                  Words(Label(kCallsignLabel) + ", até " + std::to_string(kCallsignMaxLength) +
-                       " caracteres ASCII imprimíveis " + Default("vazio")));
+                       " caracteres ASCII imprimíveis; espaço, \"/\" e \"-\" não têm código "
+                       "Morse e a placa os envia como pausa " +
+                       Default("vazio")));
   text +=
       Option("--interval N", Words(Label(kIntervaloLabel) + " em " + std::string(kMinutesUnit) +
                                    ", " + Range(kIntervaloRange) + " " + Default(d.intervaloMin)));
@@ -133,26 +141,63 @@ std::string HelpText() {
                  Words(std::string(kRotatingCaption) + " " + Default(Switch(d.beepRotativo))));
   text += Option("--tail N", Words(Label(kRabichoLabel) + " em " + std::string(kMillisecondsUnit) +
                                    ", " + Range(kRabichoRange) + " " + Default(d.rabichoMs)));
-  text += "\nOutras opções:\n";
-  text += Option("--tools PASTA",
-                 Words("(write, read) a pasta com send.exe, receive.exe e reaper.exe (padrão: a "
-                       "pasta atual). Os nomes de arquivo continuam relativos à pasta de onde o "
-                       "comando foi dado."));
-  text += Option("--save ARQUIVO", Words("(read) salva também os valores lidos num arquivo de "
-                                         "configuração, como a janela o salvaria."));
-  text += Option("-o ARQUIVO", Words("(make) o arquivo de configuração a criar."));
-  text += Option("--json", Words("(read, show) mostra os valores como um objeto JSON com os "
-                                 "campos beaconAtivo, indicativo, intervaloMin, tonalidadeCW, "
-                                 "velocidadeCW, beep, totSeg, beepRotativo e rabichoMs."));
-  text += Option("-h, --help", Words("mostra esta ajuda."));
-  text += Option("--version", Words("mostra a versão."));
-  text +=
-      "\nCódigos de saída:\n"
-      "  0  concluído\n"
-      "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada\n"
-      "  2  uso incorreto ou valor fora da faixa\n"
-      "  3  um arquivo não pôde ser lido, gravado ou decodificado\n";
   return text;
+}
+
+std::string ExitCodesHelp() {
+  return "Códigos de saída:\n"
+         "  0  concluído\n"
+         "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada, ou "
+         "a\n"
+         "     placa respondeu com outros valores que os gravados\n"
+         "  2  uso incorreto ou valor fora da faixa; nada foi gravado\n"
+         "  3  um arquivo não pôde ser lido, gravado ou decodificado, ou a saída não pôde ser\n"
+         "     escrita\n";
+}
+
+std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::string text = "Uso:\n";
+  for (const auto& command : commands)
+    for (const std::string& line : command->Usage()) text += "  ventrel-cli " + line + "\n";
+  text +=
+      "  ventrel-cli help [COMANDO]\n"
+      "\n" +
+      Paragraph(
+          "Configura a controladora de repetidora pelo terminal, com as mesmas ferramentas e os "
+          "mesmos arquivos de configuração da janela do Ventrel.") +
+      "\nComandos:\n";
+  for (const auto& command : commands) text += HelpOption(command->Name(), command->Summary());
+  text += HelpOption("help", "mostra esta ajuda, ou a de um comando (também: COMANDO --help).");
+  text +=
+      "\nOpções de valor (write, set e make; em write e make uma opção omitida fica com o "
+      "padrão\nda janela, em set com o valor da placa):\n";
+  text += ValueOptionsHelp();
+  text += "\nOutras opções:\n";
+  text += HelpOption("--tools PASTA",
+                     "(write, set, read) a pasta com send.exe, receive.exe e reaper.exe (padrão: a "
+                     "pasta atual). Os nomes de arquivo continuam relativos à pasta de onde o "
+                     "comando foi dado.");
+  text += HelpOption("--verify", "(write) lê a placa depois de gravar e confere os valores.");
+  text += HelpOption("--save ARQUIVO",
+                     "(read) salva também os valores lidos num arquivo de "
+                     "configuração, como a janela o salvaria.");
+  text += HelpOption("-o ARQUIVO", "(make) o arquivo de configuração a criar.");
+  text += HelpOption("--json",
+                     "(read, show) mostra os valores como um objeto JSON com os "
+                     "campos beaconAtivo, indicativo, intervaloMin, tonalidadeCW, "
+                     "velocidadeCW, beep, totSeg, beepRotativo e rabichoMs.");
+  text += HelpOption("-h, --help", "mostra esta ajuda.");
+  text += HelpOption("--version", "mostra a versão.");
+  text += HelpOption("-",
+                     "no lugar de um ARQUIVO: a entrada padrão (show, write) ou a saída "
+                     "padrão (make -o, read --save).");
+  text += HelpOption("--",
+                     "termina as opções: o que vem depois é arquivo, mesmo que comece com "
+                     "\"-\".");
+  text +=
+      "\nValores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com um\n"
+      "aviso na saída de erro para cada um dizendo o que a janela usaria.\n";
+  return text + "\n" + ExitCodesHelp();
 }
 
 }  // namespace ventrel::cli

@@ -4,10 +4,8 @@
 #include "link/runner.h"
 
 int main(int argc, char** argv) {
+  ventrel::cli::GuardStandardStreams();
   ventrel::SystemToolRunner runner;
-  const ventrel::cli::CliResult result =
-      ventrel::cli::RunCli(ventrel::cli::Utf8Arguments(argc, argv), runner);
-  ventrel::cli::WriteStandardOutput(result.out);
-  ventrel::cli::WriteStandardError(result.err);
-  return result.exitCode;
+  return ventrel::cli::FinishCli(
+      ventrel::cli::RunCli(ventrel::cli::Utf8Arguments(argc, argv), runner));
 }

@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "cli/output.h"
 #include "cli/window_values.h"
 
 namespace ventrel::cli {
+
+void Output::Note(const std::string& line) { err += Printable(line) + "\n"; }
 
 namespace {
 
@@ -21,13 +24,104 @@ std::string Amount(int value, std::string_view unit) {
   return std::to_string(value) + " " + std::string(unit);
 }
 
-std::string Line(std::string_view label, const std::string& value) {
-  std::string line(label);
-  if (!value.empty()) line += " " + value;
+std::string Line(const FieldText& field) {
+  std::string line = field.label + ":";
+  if (!field.value.empty()) line += " " + Printable(field.value);
   return line + "\n";
 }
 
+std::string Label(std::string_view label) {
+  return std::string(label.substr(0, label.find_last_of(':')));
+}
+
+// Length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  unsigned minimum = 0;
+  unsigned value = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    minimum = 0x80;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    minimum = 0x800;
+    value = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    minimum = 0x10000;
+    value = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    value = value << 6 | (byte(at + i) & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  // The C1 controls, which some terminals obey as escapes.
+  if (value <= 0x9F) return 0;
+  return length;
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  switch (byte) {
+    case '\t':
+      out += "\\t";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    default:
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+  }
+}
+
 }  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += text[i++];
+      continue;
+    }
+    const std::size_t length = byte >= 0x80 ? Utf8Length(text, i) : 0;
+    if (length == 0) {
+      AppendEscaped(out, byte);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+std::array<FieldText, 9> SettingsFields(const RepeaterSettings& s) {
+  return {{
+      {std::string(kBeaconCaption), YesNo(s.beaconAtivo)},
+      {Label(kCallsignLabel), CallsignText(s.indicativo)},
+      {Label(kIntervaloLabel), Amount(s.intervaloMin, kMinutesUnit)},
+      {Label(kToneLabel), Entry(kToneEntries, s.tonalidadeCW)},
+      {Label(kSpeedLabel), Entry(kSpeedEntries, s.velocidadeCW)},
+      {Label(kBeepLabel), Entry(kBeepEntries, s.beep)},
+      {Label(kTotLabel), Amount(s.totSeg, kSecondsUnit)},
+      {std::string(kRotatingCaption), YesNo(s.beepRotativo)},
+      {Label(kRabichoLabel), Amount(s.rabichoMs, kMillisecondsUnit)},
+  }};
+}
 
 std::string CallsignText(std::string_view callsign) {
   const std::size_t end = callsign.find_last_not_of(' ');
@@ -45,17 +139,19 @@ std::string CallsignText(std::string_view callsign) {
   return text;
 }
 
+std::string FieldLabel(std::string_view field) {
+  constexpr std::array<std::string_view, 9> kFields = {
+      "beaconAtivo", "indicativo", "intervaloMin", "tonalidadeCW", "velocidadeCW",
+      "beep",        "totSeg",     "beepRotativo", "rabichoMs"};
+  const std::array<FieldText, 9> labels = SettingsFields(RepeaterSettings{});
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    if (kFields[i] == field) return labels[i].label;
+  return std::string(field);
+}
+
 std::string SettingsText(const RepeaterSettings& s) {
   std::string text;
-  text += Line(std::string(kBeaconCaption) + ":", YesNo(s.beaconAtivo));
-  text += Line(kCallsignLabel, CallsignText(s.indicativo));
-  text += Line(kIntervaloLabel, Amount(s.intervaloMin, kMinutesUnit));
-  text += Line(kToneLabel, Entry(kToneEntries, s.tonalidadeCW));
-  text += Line(kSpeedLabel, Entry(kSpeedEntries, s.velocidadeCW));
-  text += Line(kBeepLabel, Entry(kBeepEntries, s.beep));
-  text += Line(kTotLabel, Amount(s.totSeg, kSecondsUnit));
-  text += Line(std::string(kRotatingCaption) + ":", YesNo(s.beepRotativo));
-  text += Line(kRabichoLabel, Amount(s.rabichoMs, kMillisecondsUnit));
+  for (const FieldText& field : SettingsFields(s)) text += Line(field);
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,21 @@ std::string CallsignText(std::string_view callsign);
 
 // A message box's text on one line: each run of line breaks becomes one space.
 std::string OneLine(std::string_view message);
+
+// Text that is safe on a terminal: bytes below 32, 127, the C1 controls and bytes that are not
+// UTF-8 are shown as \t, \n, \r or \xHH; everything else passes unchanged.
+std::string Printable(std::string_view text);
+
+// The nine values as the text output shows them: the window's label without its colon, and the
+// value with its unit or list text.
+struct FieldText {
+  std::string label;
+  std::string value;
+};
+std::array<FieldText, 9> SettingsFields(const RepeaterSettings& settings);
+
+// The label of a RepeaterSettings member ("intervaloMin" gives "Intervalo"); the name itself
+// for one it does not know.
+std::string FieldLabel(std::string_view field);
 
 }  // namespace ventrel::cli

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/exit_codes.h"
+#include "cli/report.h"
 #include "link/tools.h"
 
 namespace ventrel::cli {
@@ -19,26 +20,37 @@ std::string Utf8FromPath(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-ToolFolderRunner::ToolFolderRunner(ToolRunner& runner, const fs::path& folder)
-    : runner_(runner), folder_(fs::absolute(folder)) {}
+ToolFolderRunner::ToolFolderRunner(ToolRunner& runner) : runner_(runner) {}
 
 RunResult ToolFolderRunner::Run(const ToolRequest& request,
                                 std::optional<std::chrono::milliseconds> limit) {
   if (request.executable != kSendTool && request.executable != kReceiveTool)
     return runner_.Run(request, limit);
   ToolRequest inFolder = request;
-  inFolder.executable = Utf8FromPath(folder_ / request.executable);
+  inFolder.executable = Utf8FromPath((fs::path(".") / request.executable).make_preferred());
   return runner_.Run(inFolder, limit);
 }
 
 bool ToolFolderRunner::Launch(const LaunchRequest& request) { return runner_.Launch(request); }
 
+namespace {
+
+[[noreturn]] void RefuseFolder(const fs::path& folder) {
+  throw Failure(ExitCode::kUsage, "--tools: a pasta \"" + Printable(Utf8FromPath(folder)) +
+                                      "\" não pôde ser aberta.");
+}
+
+}  // namespace
+
+void RequireToolFolder(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) RefuseFolder(folder);
+}
+
 InToolFolder::InToolFolder(const fs::path& folder) : previous_(fs::current_path()) {
   std::error_code error;
   fs::current_path(folder, error);
-  if (error)
-    throw Failure(ExitCode::kUsage,
-                  "--tools: a pasta \"" + Utf8FromPath(folder) + "\" não pôde ser aberta.");
+  if (error) RefuseFolder(folder);
 }
 
 InToolFolder::~InToolFolder() {

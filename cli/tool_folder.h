@@ -12,19 +12,23 @@ namespace ventrel::cli {
 std::filesystem::path PathFromUtf8(const std::string& text);
 std::string Utf8FromPath(const std::filesystem::path& path);
 
-// Runs send.exe and receive.exe from the chosen folder, so tools beside this program cannot
-// stand in for them; everything else goes to the runner unchanged.
+// Runs send.exe and receive.exe from the working directory, which InToolFolder makes the tools'
+// folder, so tools beside this program cannot stand in for them; everything else goes to the
+// runner unchanged. The tools are named relative to that folder: its own name, whatever it
+// holds (quotes, spaces), never reaches a command line.
 class ToolFolderRunner final : public ToolRunner {
  public:
-  ToolFolderRunner(ToolRunner& runner, const std::filesystem::path& folder);
+  explicit ToolFolderRunner(ToolRunner& runner);
   RunResult Run(const ToolRequest& request,
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override;
   bool Launch(const LaunchRequest& request) override;
 
  private:
   ToolRunner& runner_;
-  std::filesystem::path folder_;
 };
+
+// Throws Failure(kUsage) when `folder` is no folder that can be entered.
+void RequireToolFolder(const std::filesystem::path& folder);
 
 // Makes the tools' folder the working directory while it lives, as the window's is: the tools
 // and the reaper start there. Throws Failure(kUsage) when the folder cannot be entered.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "cli/exit_codes.h"
 #include "cli/window_values.h"
@@ -83,8 +84,8 @@ bool ValueOptions::Any() const {
   return beacon || callsign || interval || tone || speed || beep || tot || rotating || tail;
 }
 
-RepeaterSettings SettingsFromOptions(const ValueOptions& options) {
-  RepeaterSettings s;
+RepeaterSettings SettingsFromOptions(const ValueOptions& options, RepeaterSettings base) {
+  RepeaterSettings s = std::move(base);
   if (options.beacon) s.beaconAtivo = ParseSwitch("--beacon", *options.beacon);
   if (options.callsign) s.indicativo = ParseCallsign("--callsign", *options.callsign);
   if (options.interval)

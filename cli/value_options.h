@@ -22,8 +22,8 @@ struct ValueOptions {
   bool Any() const;
 };
 
-// Options left out take the window's defaults. Throws Failure(kUsage) naming the first option
-// whose value is refused and what it accepts.
-RepeaterSettings SettingsFromOptions(const ValueOptions& options);
+// Options left out keep the value they have in `base` (the window's defaults unless given).
+// Throws Failure(kUsage) naming the first option whose value is refused and what it accepts.
+RepeaterSettings SettingsFromOptions(const ValueOptions& options, RepeaterSettings base = {});
 
 }  // namespace ventrel::cli

@@ -111,8 +111,8 @@ class CliE2E : public ::testing::Test {
   void TearDown() override { fs::current_path(home_); }
 
   // Runs ventrel-cli in the current folder; it must end by itself within the limit.
-  testing::ProgramRun Cli(const Arguments& arguments) {
-    testing::ProgramRun run = testing::RunProgram(cli_, arguments, capture_, kLimit);
+  testing::ProgramRun Cli(const Arguments& arguments, const testing::ProgramStreams& streams = {}) {
+    testing::ProgramRun run = testing::RunProgram(cli_, arguments, capture_, kLimit, streams);
     EXPECT_TRUE(run.started) << "ventrel-cli did not start";
     EXPECT_FALSE(run.timedOut) << "ventrel-cli still ran after the limit";
     return run;
@@ -132,10 +132,11 @@ class CliE2E : public ::testing::Test {
   fs::path home_, cli_, stage_, tools_, work_, capture_, stateFile_;
 };
 
-void ExpectDone(const testing::ProgramRun& run, const std::string& out) {
+void ExpectDone(const testing::ProgramRun& run, const std::string& out,
+                const std::string& err = "") {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, out);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, err);
 }
 
 void ExpectFailure(const testing::ProgramRun& run, int exitCode, const std::string& err) {
@@ -163,6 +164,7 @@ struct BoardCase {
   RepeaterSettings sent;  // as the options give them
   RepeaterSettings read;  // as the board gives them back
   std::string text;       // the read's nine lines
+  std::string note = "";  // what the write says on standard error
 };
 
 RepeaterSettings Settings(bool beacon, std::string callsign, int interval, int tone, int speed,
@@ -172,7 +174,7 @@ RepeaterSettings Settings(bool beacon, std::string callsign, int interval, int t
 
 std::vector<BoardCase> BoardCases() {
   return {
-      {"defaults", {}, RepeaterSettings{}, RepeaterSettings{}, kDefaultsText},
+      {"defaults", {"--beacon", "off"}, RepeaterSettings{}, RepeaterSettings{}, kDefaultsText},
       {"numbers",
        {"--beacon", "on", "--callsign", "py2xyz", "--interval", "15", "--tone", "3", "--speed", "4",
         "--beep", "7", "--tot", "0", "--rotating", "on", "--tail", "1500"},
@@ -202,7 +204,9 @@ std::vector<BoardCase> BoardCases() {
        "Bip: Sem bip\n"
        "Tempo Max de Transmissão: 254 segundos\n"
        "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
-       "Rabicho: 100 milissegundos\n"},
+       "Rabicho: 100 milissegundos\n",
+       "nota: Indicativo \"A1 B\": \" \" não tem código Morse; a placa envia uma pausa no "
+       "lugar.\n"},
   };
 }
 
@@ -211,7 +215,7 @@ TEST_F(CliE2E, WriteFromOptionsThenReadBack) {
     SCOPED_TRACE(c.name);
     Arguments write{"write"};
     write.insert(write.end(), c.options.begin(), c.options.end());
-    ExpectDone(BoardCli(write), kWritten);
+    ExpectDone(BoardCli(write), kWritten, c.note);
     EXPECT_EQ(BoardFrame(), BuildWriteFrame(c.sent));
 
     ExpectDone(BoardCli({"read"}), c.text);
@@ -252,6 +256,14 @@ TEST_F(CliE2E, WriteFromAFileSendsWhatTheWindowHoldsAfterLoadingIt) {
   const RepeaterSettings inFile = Settings(true, "ab1", 0, 9, 7, 3, 999, false, 9999);
   WriteBytes(work_ / "odd.rpcfg", SavedByWindow(inFile));
 
+  // Printed as they are, with a warning per value saying what the window uses instead.
+  const std::string warnings =
+      "aviso: Intervalo 0 está fora da faixa de 1 a 60; a janela usa 1.\n"
+      "aviso: Tonalidade CW 9 não está na lista (de 0 a 8); a janela fica com \"900 Hz\".\n"
+      "aviso: Velocidade de Cadência do CW 7 não está na lista (de 0 a 4); a janela fica com "
+      "\"Média\".\n"
+      "aviso: Tempo Max de Transmissão 999 está fora da faixa de 0 a 254; a janela usa 254.\n"
+      "aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
   ExpectDone(Cli({"show", "odd.rpcfg"}),
              "Ativado: sim\n"
              "Indicativo: AB1\n"
@@ -261,8 +273,12 @@ TEST_F(CliE2E, WriteFromAFileSendsWhatTheWindowHoldsAfterLoadingIt) {
              "Bip: Bip 3\n"
              "Tempo Max de Transmissão: 999 segundos\n"
              "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
-             "Rabicho: 9999 milissegundos\n");
-  ExpectDone(BoardCli({"write", "odd.rpcfg"}), kWritten);
+             "Rabicho: 9999 milissegundos\n",
+             warnings);
+  const testing::ProgramRun json = Cli({"show", "--json", "odd.rpcfg"});
+  EXPECT_EQ(json.err, warnings);
+  EXPECT_EQ(FromJson(json.out), Settings(true, "AB1", 0, 9, 7, 3, 999, false, 9999));
+  ExpectDone(BoardCli({"write", "odd.rpcfg"}), kWritten, warnings);
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(true, "AB1   ", 1, 5, 2, 3, 254, false, 1500)));
 }
 
@@ -303,7 +319,7 @@ TEST_F(CliE2E, BadRepliesEndTheReadWithoutSaving) {
   };
   // receive.exe ends the reply with a carriage return and a line feed.
   for (const Case& c :
-       {Case{letter, "\"X\" is an invalid integer\n"},
+       {Case{letter, "Resposta da placa: campo Tonalidade CW inválido: \"X\" não é um número.\n"},
         Case{good.substr(0, 47),
              "Resposta da placa incompleta: 49 bytes recebidos, 51 esperados.\n"}}) {
     SCOPED_TRACE(c.reply);
@@ -328,19 +344,39 @@ TEST_F(CliE2E, MissingToolsAndFolders) {
     int exitCode;
     std::string err;
   };
+  const fs::path noReaper = stage_ / "no-reaper";
+  fs::create_directories(noReaper);
+  for (const char* tool : {VENTREL_SEND_EXE, VENTREL_RECEIVE_EXE})
+    fs::copy_file(tools_ / fs::path(tool).filename(), noReaper / fs::path(tool).filename());
+
   const std::string noSend = "Erro: Arquivo send.exe não foi encontrado!\n";
+  const std::string noReceive = "Erro: Arquivo receive.exe não foi encontrado!\n";
   for (const Case& c : {
-           Case{{"write", "--tools", "../empty"}, 1, noSend},
+           Case{{"write", "--tools", "../empty", "--beacon", "on"}, 1, noSend},
            Case{{"read", "--tools", "../empty"}, 1, noSend},
-           Case{{"read", "--tools", "../send-only"},
+           Case{{"read", "--tools", "../send-only"}, 1, noReceive},
+           Case{{"read", "--tools", "../no-reaper"},
                 1,
-                "Erro: Arquivo receive.exe não foi encontrado!\n"},
-           Case{{"write", "--tools", "../nowhere"},
+                "Erro: Arquivo reaper.exe não foi encontrado!\n"},
+           Case{{"set", "--tools", "../send-only", "--tail", "900"},
+                1,
+                "Erro: Arquivo receive.exe não foi encontrado! Nada foi gravado.\n"},
+           Case{{"write", "--tools", "../send-only", "--tail", "900", "--verify"},
+                1,
+                "Configurações enviadas, mas a conferência falhou: Erro: Arquivo receive.exe não "
+                "foi encontrado!\n"},
+           Case{{"write", "--tools", "../nowhere", "--beacon", "on"},
                 2,
                 "--tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
        }) {
     SCOPED_TRACE(c.arguments[2]);
-    ExpectFailure(Cli(c.arguments), c.exitCode, c.err);
+    const testing::ProgramRun run = Cli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.err);
+    // Only the write with --verify reached the board, and only to write: none was armed.
+    if (fs::exists(stateFile_)) {
+      EXPECT_FALSE(vb::LoadState(stateFile_).armed);
+    }
   }
 }
 
@@ -397,12 +433,31 @@ TEST_F(CliE2E, ValuesOutOfRangeAreRefusedAndNothingIsWritten) {
 
 TEST_F(CliE2E, BadUsage) {
   const std::string help = " Veja ventrel-cli --help.\n";
+  const auto helpOf = [](const std::string& command) {
+    return " Veja ventrel-cli help " + command + ".\n";
+  };
   struct Case {
     Arguments arguments;
     std::string err;
   };
   for (const Case& c : {
-           Case{{}, "Falta o comando: write, read, show ou make." + help},
+           Case{{}, "Falta o comando: write, set, read, show, make ou help." + help},
+           Case{{"write"},
+                "write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado." +
+                    helpOf("write")},
+           Case{{"write", "--tools", "."},
+                "write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado." +
+                    helpOf("write")},
+           Case{{"write", "--verify"},
+                "write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado." +
+                    helpOf("write")},
+           Case{{"set"}, "set: falta uma opção de valor; nada foi gravado." + helpOf("set")},
+           Case{{"set", "club.rpcfg"}, "Argumento inesperado: club.rpcfg." + help},
+           Case{{"set", "--tail", "99"}, "--tail: 99 está fora da faixa de 100 a 1500."},
+           Case{{"read", "--save", "-", "--json"},
+                "read: --save - e --json escreveriam os dois na saída padrão." + helpOf("read")},
+           Case{{"help", "erase"}, "help: não há o comando erase." + help},
+           Case{{"show", "a.rpcfg", "--", "b.rpcfg"}, "Argumento inesperado: b.rpcfg." + help},
            Case{{"erase"}, "Argumento inesperado: erase." + help},
            Case{{"read", "now", "please"}, "Argumentos inesperados: now please." + help},
            Case{{"show", "--tools", "x", "a.rpcfg"},
@@ -410,16 +465,33 @@ TEST_F(CliE2E, BadUsage) {
            Case{{"write", "--callsign"}, "--callsign: falta o valor." + help},
            Case{{"write", "--tone", "1", "--tone", "2"}, "--tone: dado mais de uma vez." + help},
            Case{{"write", "club.rpcfg", "--beacon", "on"},
-                "write: dê um arquivo ou opções de valor, não os dois." + help},
-           Case{{"show"}, "show: falta o arquivo de configuração." + help},
-           Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO.rpcfg." + help},
+                "write: dê um arquivo ou opções de valor, não os dois." + helpOf("write")},
+           Case{{"show"}, "show: falta o arquivo de configuração." + helpOf("show")},
+           Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO.rpcfg." + helpOf("make")},
            Case{{"read", "--json", "--beacon", "on"},
                 "Argumentos inesperados: --beacon on." + help},
        }) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
-    ExpectFailure(Cli(c.arguments), 2, c.err);
+    ExpectFailure(Cli(c.arguments), 2, c.err.back() == '\n' ? c.err : c.err + "\n");
   }
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+// An unset variable in `write $f` must not reset a board to the factory's values.
+TEST_F(CliE2E, BareWriteIsRefusedAndTheBoardKeepsItsValues) {
+  const RepeaterSettings held = Settings(true, "PY2XYZ", 15, 3, 4, 7, 0, true, 1500);
+  vb::BoardState state = vb::FactoryState();
+  state.frame = BuildWriteFrame(held);
+  WriteState(state);
+  for (const Arguments& arguments :
+       {Arguments{"write"}, Arguments{"write", "--verify"}, Arguments{"set"}}) {
+    SCOPED_TRACE(arguments.back());
+    const testing::ProgramRun run = BoardCli(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.find("nada foi gravado"), run.err.find("nada")) << run.err;
+    EXPECT_EQ(vb::LoadState(stateFile_), state) << "the board was reached";
+  }
 }
 
 TEST_F(CliE2E, HelpAndVersion) {
@@ -451,12 +523,51 @@ TEST_F(CliE2E, HelpAndVersion) {
         "\"Bip 9\"",
         "Códigos de saída:",
         "  0  concluído\n",
-        "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada\n",
-        "  2  uso incorreto ou valor fora da faixa\n",
-        "  3  um arquivo não pôde ser lido, gravado ou decodificado\n"}) {
+        "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada",
+        "  2  uso incorreto ou valor fora da faixa",
+        "  3  um arquivo não pôde ser lido, gravado ou decodificado"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
-  EXPECT_EQ(Cli({"write", "--help"}).out, help.out) << "every command shows the same page";
+  ExpectDone(Cli({"help"}), help.out);
+  ExpectDone(Cli({"-h"}), help.out);
+  for (const char* part : {"ventrel-cli set [opções de valor]", "--verify", "help [COMANDO]"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+  // Each command's own page: its usage and options, not the others'.
+  struct Page {
+    std::string command;
+    std::vector<std::string> has;
+    std::vector<std::string> lacks;
+  };
+  for (const Page& page : {
+           Page{"write",
+                {"ventrel-cli write ARQUIVO.rpcfg [--verify] [--tools PASTA]", "--verify",
+                 "--tail N", "Códigos de saída:"},
+                {"ventrel-cli read", "--json", "-o ARQUIVO"}},
+           Page{"set",
+                {"ventrel-cli set [opções de valor] [--tools PASTA]", "--beacon on|off",
+                 "--tools PASTA"},
+                {"ventrel-cli write", "--verify", "--json"}},
+           Page{"read",
+                {"ventrel-cli read [--save ARQUIVO.rpcfg] [--json] [--tools PASTA]", "--save"},
+                {"--tail N", "ventrel-cli show"}},
+           Page{"show", {"ventrel-cli show ARQUIVO.rpcfg [--json]", "--json"}, {"--tools"}},
+           Page{"make",
+                {"ventrel-cli make [opções de valor] -o ARQUIVO.rpcfg", "--callsign TEXTO"},
+                {"--tools", "--json"}},
+       }) {
+    SCOPED_TRACE(page.command);
+    const testing::ProgramRun own = Cli({page.command, "--help"});
+    EXPECT_EQ(own.exitCode, 0);
+    EXPECT_EQ(own.err, "");
+    for (const std::string& part : page.has)
+      EXPECT_NE(own.out.find(part), std::string::npos) << part;
+    for (const std::string& part : page.lacks)
+      EXPECT_EQ(own.out.find(part), std::string::npos) << part;
+    ExpectDone(Cli({"help", page.command}), own.out);
+    ExpectDone(Cli({page.command, "-h"}), own.out);
+  }
+  EXPECT_FALSE(fs::exists(stateFile_)) << "help reached the board";
   ExpectDone(Cli({"--version"}), std::string("ventrel-cli ") + VENTREL_VERSION + "\n");
 }
 
@@ -519,9 +630,16 @@ TEST_F(CliE2E, MakeThatCannotWriteLeavesNoFile) {
     const testing::ProgramRun run = Cli({"make", "-o", name, "--beacon", "on"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
-    const std::string prefix = "Unable to create file \"" + std::string(name) + "\": ";
-    EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  }
+  // The file, what went wrong in the program's words, then the system's own reason.
+  for (const auto& [name, prefix] :
+       {std::pair{"no-such-folder/x.rpcfg",
+                  "no-such-folder/x.rpcfg: não foi possível gravar: a pasta não existe ("},
+        std::pair{"folder.rpcfg", "folder.rpcfg: não foi possível gravar: "}}) {
+    const testing::ProgramRun run = Cli({"make", "-o", name, "--beacon", "on"});
+    EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - 3), ").\n") << run.err;
   }
   EXPECT_FALSE(fs::exists(work_ / "no-such-folder"));
   EXPECT_TRUE(fs::is_directory(work_ / "folder.rpcfg"));
@@ -535,12 +653,20 @@ TEST_F(CliE2E, CorruptFilesAreRefusedAndTheBoardIsNotReached) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"empty", "", "Invalid stream operation\n"},
-      {"only blanks", " \r\n\t", "Invalid stream operation\n"},
-      {"no Base64", "%%%%", "Invalid stream operation\n"},
+      {"empty", "", "bad.rpcfg: arquivo vazio.\n"},
+      {"only blanks", " \r\n\t", "bad.rpcfg: arquivo vazio.\n"},
+      {"no Base64", "%%%%", "bad.rpcfg: não é um arquivo de configuração: não há texto Base64.\n"},
       {"short", "MCAgICAgIDEwNTIxMTgwMDA4MDA",
-       "Arquivo de configuração incompleto: 18 bytes, 20 esperados.\n"},
-      {"bad field", EncodeBase64Text("0      1A52118000800"), "\"1A\" is an invalid integer\n"},
+       "bad.rpcfg: não é um arquivo de configuração: o registro tem 18 bytes, 20 esperados.\n"},
+      {"bad field", EncodeBase64Text("0      1A52118000800"),
+       "bad.rpcfg: campo Intervalo inválido: \"1A\" não é um número.\n"},
+      {"bad tail", EncodeBase64Text("0      10521180000x0"),
+       "bad.rpcfg: campo Rabicho inválido: \"00x0\" não é um número.\n"},
+      // Plain text decodes to bytes that are no digits; they are shown escaped, never raw.
+      {"text", "the quick brown fox jumps over the lazy dog",
+       "bad.rpcfg: campo Intervalo inválido: \"\\xba0\" não é um número.\n"},
+      {"too large", std::string(1024 * 1024 + 1, 'A'),
+       "bad.rpcfg: não é um arquivo de configuração: tem mais de 1 MiB.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -554,7 +680,8 @@ TEST_F(CliE2E, CorruptFilesAreRefusedAndTheBoardIsNotReached) {
     const testing::ProgramRun run = Cli(arguments);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("Unable to open file \"missing.rpcfg\": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("missing.rpcfg: não foi possível ler: arquivo não encontrado (", 0), 0u)
+        << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
   }
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";

@@ -15,11 +15,23 @@ struct ProgramRun {
   std::string err;  // standard error, bytes unchanged
 };
 
+// Where the program's standard streams lead.
+struct ProgramStreams {
+  std::filesystem::path input;  // empty: the null device
+  enum class Out {
+    kCapture,  // a file in the capture folder
+    kFull,     // a device that is always full (/dev/full); POSIX only
+    kClosed,   // no standard output at all
+  };
+  Out out = Out::kCapture;
+};
+
 // Runs `program` with UTF-8 `arguments` in the current directory; its two output streams go to
 // files in `captureFolder`. A run still going after `limit` is ended by force.
 ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& captureFolder, std::chrono::milliseconds limit);
+                      const std::filesystem::path& captureFolder, std::chrono::milliseconds limit,
+                      const ProgramStreams& streams = {});
 
 // Sets a variable of this process's environment, which the programs it starts inherit.
 void SetEnvironment(const std::string& name, const std::string& value);

@@ -26,7 +26,8 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& captureFolder, std::chrono::milliseconds limit) {
+                      const std::filesystem::path& captureFolder, std::chrono::milliseconds limit,
+                      const ProgramStreams& streams) {
   ProgramRun run;
   const std::filesystem::path outPath = captureFolder / "stdout";
   const std::filesystem::path errPath = captureFolder / "stderr";
@@ -39,9 +40,20 @@ ProgramRun RunProgram(const std::filesystem::path& program,
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  const std::string input = streams.input.empty() ? "/dev/null" : streams.input.string();
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  switch (streams.out) {
+    case ProgramStreams::Out::kCapture:
+      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+      break;
+    case ProgramStreams::Out::kFull:
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case ProgramStreams::Out::kClosed:
+      posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = -1;
@@ -66,7 +78,7 @@ ProgramRun RunProgram(const std::filesystem::path& program,
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (!run.timedOut && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = ReadWhole(outPath);
+  if (streams.out == ProgramStreams::Out::kCapture) run.out = ReadWhole(outPath);
   run.err = ReadWhole(errPath);
   return run;
 }

@@ -48,7 +48,8 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& captureFolder, std::chrono::milliseconds limit) {
+                      const std::filesystem::path& captureFolder, std::chrono::milliseconds limit,
+                      const ProgramStreams& streams) {
   ProgramRun run;
   const std::filesystem::path outPath = captureFolder / "stdout";
   const std::filesystem::path errPath = captureFolder / "stderr";
@@ -57,8 +58,11 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   for (const std::string& argument : arguments)
     commandLine += L" " + QuoteArgument(Widen(argument));
 
-  const HANDLE input = OpenForChild(L"NUL", false);
-  const HANDLE output = OpenForChild(outPath, true);
+  const HANDLE input =
+      OpenForChild(streams.input.empty() ? std::filesystem::path(L"NUL") : streams.input, false);
+  // No full device here: a closed output stands in for it.
+  const bool capture = streams.out == ProgramStreams::Out::kCapture;
+  const HANDLE output = capture ? OpenForChild(outPath, true) : nullptr;
   const HANDLE error = OpenForChild(errPath, true);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -72,7 +76,7 @@ ProgramRun RunProgram(const std::filesystem::path& program,
                        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
                                       CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
   for (const HANDLE handle : {input, output, error})
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (handle != INVALID_HANDLE_VALUE && handle != nullptr) CloseHandle(handle);
   if (!created) return run;
   run.started = true;
 
@@ -86,7 +90,7 @@ ProgramRun RunProgram(const std::filesystem::path& program,
     run.exitCode = static_cast<int>(code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  run.out = ReadWhole(outPath);
+  if (capture) run.out = ReadWhole(outPath);
   run.err = ReadWhole(errPath);
   return run;
 }

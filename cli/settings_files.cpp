@@ -1,0 +1,110 @@
+#include "cli/settings_files.h"
+
+#include <filesystem>
+
+#include "cli/console.h"
+#include "cli/exit_codes.h"
+#include "cli/report.h"
+#include "cli/tool_folder.h"
+
+namespace ventrel::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotASettingsFile = ": não é um arquivo de configuração: ";
+
+std::string ShownName(const std::string& name, const char* standardStream) {
+  return name == kStandardStream ? std::string(standardStream) : Printable(name);
+}
+
+[[noreturn]] void RefuseFile(const std::string& shown, const std::string& what) {
+  throw Failure(ExitCode::kFile, shown + what);
+}
+
+std::string ProblemText(const FileError& error) {
+  const bool opening = error.action() == FileError::Action::kOpen;
+  switch (error.problem()) {
+    case FileProblem::kNotFound:
+      return opening ? "arquivo não encontrado" : "a pasta não existe";
+    case FileProblem::kAccessDenied:
+      return "permissão negada";
+    case FileProblem::kIsFolder:
+      return "é uma pasta";
+    case FileProblem::kNotAFolder:
+      return "parte do caminho não é uma pasta";
+    case FileProblem::kInUse:
+      return "arquivo em uso por outro programa";
+    case FileProblem::kNoSpace:
+      return "não há espaço no disco";
+    case FileProblem::kReadOnlySystem:
+      return "o disco é somente leitura";
+    case FileProblem::kTooLarge:
+      return "arquivo grande demais";
+    case FileProblem::kOther:
+      break;
+  }
+  return "erro do sistema";
+}
+
+}  // namespace
+
+std::string FileErrorMessage(const std::string& name, const FileError& error) {
+  if (error.action() == FileError::Action::kOpen && error.problem() == FileProblem::kTooLarge) {
+    return name + kNotASettingsFile + "tem mais de " +
+           std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MiB.";
+  }
+  const char* doing = error.action() == FileError::Action::kOpen ? ": não foi possível ler: "
+                                                                 : ": não foi possível gravar: ";
+  return name + doing + ProblemText(error) + " (" + Printable(OneLine(error.reason())) + ").";
+}
+
+RepeaterSettings LoadSettingsFile(const std::string& name) {
+  const std::string shown = ShownName(name, "entrada padrão");
+  const auto refuse = [&shown](const std::string& what) { RefuseFile(shown, what); };
+
+  std::string bytes;
+  try {
+    bytes = name == kStandardStream ? ReadStandardInput(kMaxSettingsFileBytes)
+                                    : ReadTextFile(PathFromUtf8(name));
+  } catch (const FileError& error) {
+    throw Failure(ExitCode::kFile, FileErrorMessage(shown, error));
+  }
+  if (Trim(bytes).empty()) refuse(": arquivo vazio.");
+
+  std::string record;
+  try {
+    record = DecodeSettingsFile(bytes);
+  } catch (const Error&) {
+    refuse(std::string(kNotASettingsFile) + "não há texto Base64.");
+  }
+  if (record.size() < kFileRecordBytes) {
+    refuse(std::string(kNotASettingsFile) + "o registro tem " + std::to_string(record.size()) +
+           " bytes, " + std::to_string(kFileRecordBytes) + " esperados.");
+  }
+  try {
+    return ParseFileRecord(record);
+  } catch (const FieldError& error) {
+    RefuseFile(shown, ": campo " + FieldLabel(error.field()) + " inválido: \"" +
+                          Printable(error.text()) + "\" não é um número.");
+  }
+}
+
+void SaveSettingsFile(const RepeaterSettings& settings, const std::string& name, Output& output) {
+  const std::string bytes = EncodeBase64Text(BuildFileRecord(settings));
+  if (name == kStandardStream) {
+    output.out += bytes;
+    return;
+  }
+  const fs::path path = PathFromUtf8(name);
+  try {
+    WriteTextFile(bytes, path);
+  } catch (const FileError& error) {
+    throw Failure(ExitCode::kFile, FileErrorMessage(Printable(name), error));
+  }
+  output.out += "Configurações salvas com sucesso!\n" +
+                Printable(Utf8FromPath(fs::absolute(path).lexically_normal())) + "\n";
+}
+
+}  // namespace ventrel::cli
