@@ -47,6 +47,11 @@ BoardOutcome InToolsFolder(ToolRunner& runner, const fs::path& tools, Operation 
   }
 }
 
+// A value of the text output; an empty callsign as "".
+std::string Shown(const std::string& value) {
+  return value.empty() ? std::string("\"\"") : Printable(value);
+}
+
 void RequireMessage(const BoardOutcome& outcome, const char* success) {
   if (outcome.message != success)
     throw Failure(ExitCode::kBoard, Printable(OneLine(outcome.message)));
@@ -90,8 +95,8 @@ void BoardSession::Verify(const RepeaterSettings& written) {
   std::string differences;
   for (std::size_t i = 0; i < got.size(); ++i) {
     if (got[i].value == wanted[i].value) continue;
-    differences += (differences.empty() ? "" : "; ") + got[i].label + " " +
-                   Printable(got[i].value) + " (gravado: " + Printable(wanted[i].value) + ")";
+    differences += (differences.empty() ? "" : "; ") + got[i].label + " " + Shown(got[i].value) +
+                   " (gravado: " + Shown(wanted[i].value) + ")";
   }
   throw Failure(ExitCode::kBoard,
                 "Conferência falhou: a placa respondeu com outros valores: " + differences + ".");

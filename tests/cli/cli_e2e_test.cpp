@@ -5,11 +5,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "codec/frames.h"
@@ -17,6 +21,13 @@
 #include "codec/settingsfile.h"
 #include "tests/cli/run_cli.h"
 #include "tools/virtual-board/board_state.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 
 namespace ventrel {
 namespace {
@@ -686,6 +697,364 @@ TEST_F(CliE2E, CorruptFilesAreRefusedAndTheBoardIsNotReached) {
   }
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
 }
+
+constexpr const char* kVerified = "Conferido: a placa devolveu os valores gravados.\n";
+
+std::string WrittenAndVerified() { return std::string(kWritten) + kVerified; }
+
+TEST_F(CliE2E, SetChangesOnlyTheGivenValues) {
+  const RepeaterSettings held = Settings(true, "PY2XYZ", 15, 3, 4, 7, 0, true, 1500);
+  vb::BoardState state = vb::FactoryState();
+  state.frame = BuildWriteFrame(held);
+  WriteState(state);
+
+  ExpectDone(BoardCli({"set", "--tail", "1000"}), WrittenAndVerified());
+  RepeaterSettings want = held;
+  want.rabichoMs = 1000;
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(want));
+
+  ExpectDone(BoardCli({"set", "--speed", "Média", "--callsign", "PU2/AB"}), WrittenAndVerified(),
+             "nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
+             "no lugar.\n");
+  want.velocidadeCW = 2;
+  want.indicativo = "PU2/AB";
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(want));
+}
+
+// Values the window would change are written as the window would write them, each with a word.
+TEST_F(CliE2E, SetWritesWhatTheWindowHoldsForOddBoardValues) {
+  vb::BoardState state = vb::FactoryState();
+  state.frame = BuildWriteFrame(Settings(false, "AB1", 99, 5, 2, 1, 180, false, 9999));
+  WriteState(state);
+  ExpectDone(BoardCli({"set", "--beep", "3"}), WrittenAndVerified(),
+             "aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n"
+             "aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n");
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(false, "AB1", 60, 5, 2, 3, 180, false, 1500)));
+}
+
+TEST_F(CliE2E, SetOnFirmwareThatCannotBeReadWritesNothing) {
+  vb::BoardState state = vb::FactoryState();
+  state.newFirmware = false;
+  state.frame = BuildWriteFrame(Settings(true, "PY2XYZ", 15, 3, 4, 7, 0, true, 1500));
+  WriteState(state);
+  std::string noData = kNoData;
+  noData.pop_back();
+  ExpectFailure(BoardCli({"set", "--tail", "1000"}), 1, noData + " Nada foi gravado.\n");
+  EXPECT_EQ(BoardFrame(), state.frame);
+}
+
+// The board's reply= line makes it answer other values than it took.
+TEST_F(CliE2E, VerifyCatchesABoardThatAnswersOtherValues) {
+  vb::BoardState state = vb::FactoryState();
+  state.reply = BuildWriteFrame(RepeaterSettings{});
+  WriteState(state);
+  const std::string mismatch =
+      "Conferência falhou: a placa respondeu com outros valores: Rabicho 800 milissegundos "
+      "(gravado: 1000 milissegundos).\n";
+
+  const testing::ProgramRun write = BoardCli({"write", "--tail", "1000", "--verify"});
+  EXPECT_EQ(write.exitCode, 1);
+  EXPECT_EQ(write.out, kWritten);
+  EXPECT_EQ(write.err, mismatch);
+  RepeaterSettings sent;
+  sent.rabichoMs = 1000;
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(sent));
+
+  const testing::ProgramRun set = BoardCli({"set", "--tail", "1000"});
+  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_EQ(set.out, kWritten);
+  EXPECT_EQ(set.err, mismatch);
+
+  WriteBytes(work_ / "club.rpcfg",
+             SavedByWindow(Settings(true, "AB1", 10, 5, 2, 1, 180, false, 800)));
+  const testing::ProgramRun file = BoardCli({"write", "club.rpcfg", "--verify"});
+  EXPECT_EQ(file.exitCode, 1);
+  EXPECT_EQ(file.err,
+            "Conferência falhou: a placa respondeu com outros valores: Ativado não (gravado: sim); "
+            "Indicativo \"\" (gravado: AB1).\n");
+}
+
+TEST_F(CliE2E, VerifyPassesWhenTheBoardHoldsTheValues) {
+  // The stroke has no Morse code: the board gives the callsign back without it, as expected.
+  ExpectDone(BoardCli({"write", "--callsign", "PU2/AB", "--tot", "0", "--verify"}),
+             WrittenAndVerified(),
+             "nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
+             "no lugar.\n");
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(Settings(true, "ab1", 5, 0, 3, 9, 30, true, 450)));
+  ExpectDone(BoardCli({"write", "club.rpcfg", "--verify"}), WrittenAndVerified());
+}
+
+TEST_F(CliE2E, ReadShowsValuesAsTheBoardGivesThemAndWarns) {
+  vb::BoardState state = vb::FactoryState();
+  state.reply = BuildWriteFrame(Settings(true, "ETETETET", 99, 5, 2, 1, 180, false, 9999));
+  WriteState(state);
+  const std::string warnings =
+      "aviso: Indicativo \"ETETETET\" tem mais de 6 caracteres; a janela usa \"ETETET\".\n"
+      "aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n"
+      "aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
+  const std::string values =
+      "Ativado: sim\n"
+      "Indicativo: ETETETET\n"
+      "Intervalo: 99 minutos\n"
+      "Tonalidade CW: 900 Hz\n"
+      "Velocidade de Cadência do CW: Média\n"
+      "Bip: Bip 1\n"
+      "Tempo Max de Transmissão: 180 segundos\n"
+      "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
+      "Rabicho: 9999 milissegundos\n";
+  const testing::ProgramRun read = BoardCli({"read", "--save", "back.rpcfg"});
+  EXPECT_EQ(read.exitCode, 0);
+  EXPECT_EQ(read.err, warnings);
+  ASSERT_EQ(read.out.substr(0, values.size()), values);
+  ExpectSavedMessage(read.out.substr(values.size()), work_ / "back.rpcfg");
+  // Saved as the window would save them after this read.
+  EXPECT_EQ(ReadBytes(work_ / "back.rpcfg"),
+            SavedByWindow(Settings(true, "ETETET", 60, 5, 2, 1, 180, false, 1500)));
+
+  const testing::ProgramRun json = BoardCli({"read", "--json"});
+  EXPECT_EQ(json.err, warnings);
+  EXPECT_EQ(FromJson(json.out), Settings(true, "ETETETET", 99, 5, 2, 1, 180, false, 9999));
+}
+
+TEST_F(CliE2E, DashIsStandardInputAndOutput) {
+  const std::string example = "MUFCMUNERTEwNTIxMTgwMDA4MDA=";
+  ExpectDone(Cli({"make", "-o", "-", "--beacon", "on", "--callsign", "AB1CDE"}), example);
+  EXPECT_FALSE(fs::exists(work_ / "-"));
+
+  const fs::path input = stage_ / "input.rpcfg";
+  WriteBytes(input, example + "\r\n");
+  testing::ProgramStreams fromFile;
+  fromFile.input = input;
+  const testing::ProgramRun shown = Cli({"show", "--json", "-"}, fromFile);
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_EQ(FromJson(shown.out), Settings(true, "AB1CDE", 10, 5, 2, 1, 180, false, 800));
+
+  ExpectDone(Cli({"write", "-", "--tools", "../tools"}, fromFile), kWritten);
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(true, "AB1CDE", 10, 5, 2, 1, 180, false, 800)));
+
+  ExpectDone(BoardCli({"read", "--save", "-"}), example);
+  EXPECT_FALSE(fs::exists(work_ / "-"));
+
+  // After "--" a name that starts with "-" is a file.
+  WriteBytes(work_ / "-lead.rpcfg", example);
+  ExpectDone(Cli({"show", "--", "-lead.rpcfg"}),
+             "Ativado: sim\n"
+             "Indicativo: AB1CDE\n"
+             "Intervalo: 10 minutos\n"
+             "Tonalidade CW: 900 Hz\n"
+             "Velocidade de Cadência do CW: Média\n"
+             "Bip: Bip 1\n"
+             "Tempo Max de Transmissão: 180 segundos\n"
+             "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
+             "Rabicho: 800 milissegundos\n");
+  ExpectDone(Cli({"make", "--tail", "900", "-o", "-"}), "MCAgICAgIDEwNTIxMTgwMDA5MDA=");
+}
+
+TEST_F(CliE2E, EmptyStandardInputIsRefused) {
+  ExpectFailure(BoardCli({"write", "-"}), 3, "entrada padrão: arquivo vazio.\n");
+  ExpectFailure(Cli({"show", "-"}), 3, "entrada padrão: arquivo vazio.\n");
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+// A script that redirects output to a full disk, or runs with standard output closed, learns it.
+TEST_F(CliE2E, OutputThatCannotBeWrittenFails) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  std::vector<testing::ProgramStreams::Out> outs = {testing::ProgramStreams::Out::kClosed};
+#ifndef _WIN32
+  outs.push_back(testing::ProgramStreams::Out::kFull);
+#endif
+  for (const testing::ProgramStreams::Out out : outs) {
+    testing::ProgramStreams streams;
+    streams.out = out;
+    for (const Arguments& arguments :
+         {Arguments{"show", "club.rpcfg"}, Arguments{"show", "--json", "club.rpcfg"},
+          Arguments{"--help"}, Arguments{"help", "write"}, Arguments{"--version"},
+          Arguments{"make", "-o", "-"}, Arguments{"read", "--json", "--tools", "../tools"}}) {
+      SCOPED_TRACE(arguments[0] +
+                   (out == testing::ProgramStreams::Out::kFull ? " full" : " closed"));
+      const testing::ProgramRun run = Cli(arguments, streams);
+      EXPECT_EQ(run.exitCode, 3);
+      const std::string prefix = "Não foi possível escrever na saída padrão: ";
+      EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+    }
+  }
+}
+
+TEST_F(CliE2E, ControlBytesAreShownEscaped) {
+  // A callsign with a terminal escape, a bell and a C1 control (Latin-1 CSI).
+  WriteBytes(work_ / "esc.rpcfg", EncodeBase64Text("0\x1b[2J\x07\x9b" "1052118000800"));
+  const testing::ProgramRun text = Cli({"show", "esc.rpcfg"});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_NE(text.out.find("Indicativo: \\x1b[2J\\x07\\xc2\\x9b\n"), std::string::npos) << text.out;
+  const testing::ProgramRun json = Cli({"show", "--json", "esc.rpcfg"});
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_NE(json.out.find("\"\\u001b[2J\\u0007\xc2\x9b\""), std::string::npos) << json.out;
+  EXPECT_EQ(FromJson(json.out).indicativo, "\x1b[2J\x07\xc2\x9b");
+
+  for (const testing::ProgramRun& run :
+       {Cli({"show", "bad\x1b]0;x\x07.rpcfg"}), Cli({"show", "\x01\x7f"}), Cli({"help", "\x1b[2J"}),
+        Cli({"show", "a.rpcfg", "\x1b[2J"})}) {
+    for (const char c : run.err)
+      EXPECT_FALSE((c >= 0 && c < 0x20 && c != '\n') || c == 0x7f) << run.err;
+    EXPECT_NE(run.err.find("\\x"), std::string::npos) << run.err;
+  }
+
+  vb::BoardState state = vb::FactoryState();
+  std::string reply = BuildWriteFrame(RepeaterSettings{});
+  reply[40] = '\x1b';
+  state.reply = reply;
+  WriteState(state);
+  ExpectFailure(BoardCli({"read"}), 1,
+                "Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um número.\n");
+}
+
+TEST_F(CliE2E, ToolsFolderNamesWithQuotesSpacesAndAccents) {
+  std::vector<std::string> names = {"ferramentas da placa", "ferramentas-\xc3\xa7\xc3\xa3o"};
+#ifndef _WIN32
+  // Windows allows no double quote in a name.
+  names.push_back("to\"ols");
+  names.push_back("a \"b\" c");
+#endif
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const fs::path folder = stage_ / fs::path(std::u8string(name.begin(), name.end()));
+    fs::create_directories(folder);
+    for (const char* tool : {VENTREL_SEND_EXE, VENTREL_RECEIVE_EXE, VENTREL_REAPER_EXE}) {
+      fs::copy_file(tools_ / fs::path(tool).filename(), folder / fs::path(tool).filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+    ExpectDone(Cli({"write", "--tail", "1200", "--tools", "../" + name}), kWritten);
+    RepeaterSettings sent;
+    sent.rabichoMs = 1200;
+    EXPECT_EQ(BoardFrame(), BuildWriteFrame(sent));
+    const testing::ProgramRun json = Cli({"read", "--json", "--tools", "../" + name});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(FromJson(json.out).rabichoMs, 1200);
+    WriteStateText("");
+  }
+}
+
+TEST_F(CliE2E, FileNamesWithQuotesSpacesAndAccents) {
+  std::vector<std::string> names = {"clube da serra.rpcfg", "repetidora-\xc3\xa7\xc3\xa3o.rpcfg"};
+#ifndef _WIN32
+  names.push_back("o \"clube\".rpcfg");
+#endif
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const testing::ProgramRun made = Cli({"make", "--beacon", "on", "-o", name});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    const fs::path file = work_ / fs::path(std::u8string(name.begin(), name.end()));
+    ExpectSavedMessage(made.out, file);
+    const testing::ProgramRun json = Cli({"show", "--json", name});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_TRUE(FromJson(json.out).beaconAtivo);
+  }
+}
+
+TEST_F(CliE2E, EndlessInputIsRefusedAtTheBound) {
+  const fs::path big = stage_ / "big";
+  WriteBytes(big, std::string(1024 * 1024 + 1, 'A'));
+  testing::ProgramStreams streams;
+  streams.input = big;
+  ExpectFailure(Cli({"show", "-"}, streams), 3,
+                "entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+#ifndef _WIN32
+  ExpectFailure(Cli({"show", "/dev/zero"}), 3,
+                "/dev/zero: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+  streams.input = "/dev/zero";
+  ExpectFailure(Cli({"write", "-", "--tools", "../tools"}, streams), 3,
+                "entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+#endif
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+#ifndef _WIN32
+
+// Opens the FIFO's reading end without blocking, then collects what arrives, within a bound.
+std::string DrainFifo(const fs::path& fifo, const std::function<testing::ProgramRun()>& write,
+                      testing::ProgramRun& run) {
+  const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  EXPECT_GE(fd, 0);
+  std::promise<std::string> got;
+  std::future<std::string> result = got.get_future();
+  std::thread reader([fd, &got] {
+    std::string bytes;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool seen = false;
+    while (fd >= 0 && std::chrono::steady_clock::now() < deadline) {
+      char buffer[256];
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        seen = true;
+      } else if (n == 0 && seen) {
+        break;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    got.set_value(bytes);
+  });
+  run = write();
+  const bool ready = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  reader.join();
+  if (fd >= 0) ::close(fd);
+  EXPECT_TRUE(ready);
+  return ready ? result.get() : std::string();
+}
+
+TEST_F(CliE2E, SavesFollowLinksAndWriteIntoFifosAndDevices) {
+  const std::string defaults = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
+  WriteBytes(work_ / "target.rpcfg", "old");
+  fs::create_symlink("target.rpcfg", work_ / "link.rpcfg");
+  const testing::ProgramRun linked = Cli({"make", "--beacon", "off", "-o", "link.rpcfg"});
+  EXPECT_EQ(linked.exitCode, 0) << linked.err;
+  EXPECT_TRUE(fs::is_symlink(work_ / "link.rpcfg"));
+  EXPECT_EQ(ReadBytes(work_ / "target.rpcfg"), defaults);
+
+  ASSERT_EQ(::mkfifo((work_ / "pipe.rpcfg").c_str(), 0600), 0);
+  testing::ProgramRun piped;
+  EXPECT_EQ(DrainFifo(
+                work_ / "pipe.rpcfg",
+                [this] {
+                  return Cli({"make", "--beacon", "off", "-o", "pipe.rpcfg"});
+                },
+                piped),
+            defaults);
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  struct stat info {};
+  ASSERT_EQ(::lstat((work_ / "pipe.rpcfg").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+  // A node like /dev/null (character device 1, 3), as `-o /dev/stdout` meets as root.
+  const fs::path node = work_ / "null.rpcfg";
+  if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no device node here (needs root, as in CI): " << std::strerror(errno);
+  }
+  const testing::ProgramRun device = Cli({"make", "--beacon", "off", "-o", "null.rpcfg"});
+  EXPECT_EQ(device.exitCode, 0) << device.err;
+  ASSERT_EQ(::lstat(node.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST_F(CliE2E, ReplacedFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root, as in CI";
+  const fs::path file = work_ / "theirs.rpcfg";
+  WriteBytes(file, "old");
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  const testing::ProgramRun run = Cli({"make", "--beacon", "on", "-o", "theirs.rpcfg"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(file), "MSAgICAgIDEwNTIxMTgwMDA4MDA=");
+}
+
+#endif
 
 }  // namespace
 }  // namespace ventrel
