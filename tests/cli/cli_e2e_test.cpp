@@ -881,9 +881,34 @@ TEST_F(CliE2E, OutputThatCannotBeWrittenFails) {
   }
 }
 
+// Through a pipe, as through a file, the output is the same UTF-8 bytes.
+TEST_F(CliE2E, PipedOutputIsTheSameUtf8AsAFile) {
+  WriteBytes(work_ / "club.rpcfg",
+             SavedByWindow(Settings(true, "PY2XYZ", 15, 3, 3, 7, 0, true, 900)));
+  testing::ProgramStreams piped;
+  piped.out = testing::ProgramStreams::Out::kPipe;
+  struct Case {
+    Arguments arguments;
+    std::string part;  // accented where the output has accents
+  };
+  for (const Case& c : {Case{{"--help"}, "Códigos de saída"},
+                        Case{{"show", "club.rpcfg"}, "Velocidade de Cadência do CW: Lenta\n"},
+                        Case{{"show", "--json", "club.rpcfg"}, "\"indicativo\": \"PY2XYZ\""}}) {
+    SCOPED_TRACE(c.part);
+    const testing::ProgramRun file = Cli(c.arguments);
+    const testing::ProgramRun pipe = Cli(c.arguments, piped);
+    EXPECT_EQ(pipe.exitCode, 0) << pipe.err;
+    EXPECT_EQ(pipe.out, file.out);
+    EXPECT_NE(pipe.out.find(c.part), std::string::npos) << pipe.out;
+  }
+  const testing::ProgramRun json = Cli({"show", "--json", "club.rpcfg"}, piped);
+  EXPECT_EQ(FromJson(json.out), Settings(true, "PY2XYZ", 15, 3, 3, 7, 0, true, 900));
+}
+
 TEST_F(CliE2E, ControlBytesAreShownEscaped) {
   // A callsign with a terminal escape, a bell and a C1 control (Latin-1 CSI).
-  WriteBytes(work_ / "esc.rpcfg", EncodeBase64Text("0\x1b[2J\x07\x9b" "1052118000800"));
+  WriteBytes(work_ / "esc.rpcfg", EncodeBase64Text("0\x1b[2J\x07\x9b"
+                                                   "1052118000800"));
   const testing::ProgramRun text = Cli({"show", "esc.rpcfg"});
   EXPECT_EQ(text.exitCode, 0);
   EXPECT_NE(text.out.find("Indicativo: \\x1b[2J\\x07\\xc2\\x9b\n"), std::string::npos) << text.out;

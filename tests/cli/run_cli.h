@@ -22,6 +22,7 @@ struct ProgramStreams {
     kCapture,  // a file in the capture folder
     kFull,     // a device that is always full (/dev/full); POSIX only
     kClosed,   // no standard output at all
+    kPipe,     // a pipe that the caller reads
   };
   Out out = Out::kCapture;
 };

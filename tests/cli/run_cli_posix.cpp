@@ -53,18 +53,39 @@ ProgramRun RunProgram(const std::filesystem::path& program,
     case ProgramStreams::Out::kClosed:
       posix_spawn_file_actions_addclose(&actions, 1);
       break;
+    case ProgramStreams::Out::kPipe:
+      break;
+  }
+  // The reading end is non-blocking, so the test takes what is waiting and never hangs on it;
+  // the program's end blocks as any pipe does.
+  int pipeFds[2] = {-1, -1};
+  if (streams.out == ProgramStreams::Out::kPipe) {
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return run;
+    ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
+  if (pipeFds[1] >= 0) ::close(pipeFds[1]);
+  if (spawned != 0) {
+    if (pipeFds[0] >= 0) ::close(pipeFds[0]);
+    return run;
+  }
   run.started = true;
 
+  const auto drain = [&pipeFds, &run] {
+    char buffer[4096];
+    ssize_t got;
+    while (pipeFds[0] >= 0 && (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+      run.out.append(buffer, static_cast<std::size_t>(got));
+  };
   const auto deadline = std::chrono::steady_clock::now() + limit;
   int status = 0;
   while (true) {
+    drain();
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) return run;
@@ -78,6 +99,8 @@ ProgramRun RunProgram(const std::filesystem::path& program,
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (!run.timedOut && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  drain();
+  if (pipeFds[0] >= 0) ::close(pipeFds[0]);
   if (streams.out == ProgramStreams::Out::kCapture) run.out = ReadWhole(outPath);
   run.err = ReadWhole(errPath);
   return run;

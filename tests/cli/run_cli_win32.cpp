@@ -62,7 +62,14 @@ ProgramRun RunProgram(const std::filesystem::path& program,
       OpenForChild(streams.input.empty() ? std::filesystem::path(L"NUL") : streams.input, false);
   // No full device here: a closed output stands in for it.
   const bool capture = streams.out == ProgramStreams::Out::kCapture;
-  const HANDLE output = capture ? OpenForChild(outPath, true) : nullptr;
+  HANDLE output = capture ? OpenForChild(outPath, true) : nullptr;
+  // A pipe large enough for anything the program prints, read once it has ended.
+  HANDLE pipeRead = nullptr;
+  if (streams.out == ProgramStreams::Out::kPipe) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    if (!CreatePipe(&pipeRead, &output, &inherit, 1 << 20)) return run;
+    SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);
+  }
   const HANDLE error = OpenForChild(errPath, true);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -77,7 +84,10 @@ ProgramRun RunProgram(const std::filesystem::path& program,
                                       CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
   for (const HANDLE handle : {input, output, error})
     if (handle != INVALID_HANDLE_VALUE && handle != nullptr) CloseHandle(handle);
-  if (!created) return run;
+  if (!created) {
+    if (pipeRead != nullptr) CloseHandle(pipeRead);
+    return run;
+  }
   run.started = true;
 
   if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
@@ -91,6 +101,15 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   if (capture) run.out = ReadWhole(outPath);
+  if (pipeRead != nullptr) {
+    char buffer[4096];
+    DWORD waiting = 0;
+    DWORD got = 0;
+    while (PeekNamedPipe(pipeRead, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
+           ReadFile(pipeRead, buffer, sizeof buffer, &got, nullptr) && got > 0)
+      run.out.append(buffer, got);
+    CloseHandle(pipeRead);
+  }
   run.err = ReadWhole(errPath);
   return run;
 }
