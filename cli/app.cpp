@@ -40,7 +40,10 @@ void RefuseExtras(const CLI::App& app) {
     extras.erase(mark);
   if (extras.empty()) return;
   std::string list;
-  for (const std::string& extra : extras) list += (list.empty() ? "" : " ") + Printable(extra);
+  for (const std::string& extra : extras) {
+    if (!list.empty()) list += ' ';
+    list += Printable(extra);
+  }
   Usage((extras.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") + list + ".");
 }
 
