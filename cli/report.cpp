@@ -26,8 +26,12 @@ std::string Amount(int value, std::string_view unit) {
 
 std::string Line(const FieldText& field) {
   std::string line = field.label + ":";
-  if (!field.value.empty()) line += " " + Printable(field.value);
-  return line + "\n";
+  if (!field.value.empty()) {
+    line += ' ';
+    line += Printable(field.value);
+  }
+  line += '\n';
+  return line;
 }
 
 std::string Label(std::string_view label) {
