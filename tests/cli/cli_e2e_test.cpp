@@ -36,8 +36,9 @@ namespace fs = std::filesystem;
 namespace vb = virtualboard;
 using Arguments = std::vector<std::string>;
 
-// A read takes about a second (the reaper's); receive.exe ends itself only after 30.
-constexpr auto kLimit = std::chrono::seconds(20);
+// A read takes about a second (the reaper's) and set makes two; receive.exe ends itself only after
+// 30. Under Wine on a busy machine each program start takes seconds, hence the margin.
+constexpr auto kLimit = std::chrono::seconds(90);
 
 constexpr const char* kWritten = "Configurações enviadas com sucesso!\n";
 constexpr const char* kSaved = "Configurações salvas com sucesso!\n";

@@ -21,7 +21,7 @@ struct ProgramStreams {
   enum class Out {
     kCapture,  // a file in the capture folder
     kFull,     // a device that is always full (/dev/full); POSIX only
-    kClosed,   // no standard output at all
+    kClosed,   // no standard output (Windows: a handle that takes no writes)
     kPipe,     // a pipe that the caller reads
   };
   Out out = Out::kCapture;

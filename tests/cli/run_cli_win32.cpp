@@ -60,9 +60,17 @@ ProgramRun RunProgram(const std::filesystem::path& program,
 
   const HANDLE input =
       OpenForChild(streams.input.empty() ? std::filesystem::path(L"NUL") : streams.input, false);
-  // No full device here: a closed output stands in for it.
+  // No full device here. A closed output is played by a handle opened for reading only: Wine
+  // hands a program without a standard output handle one of its own, so a missing handle would
+  // not show the failure; every write to this one fails, as it would to a closed one.
   const bool capture = streams.out == ProgramStreams::Out::kCapture;
-  HANDLE output = capture ? OpenForChild(outPath, true) : nullptr;
+  HANDLE output = nullptr;
+  if (capture) {
+    output = OpenForChild(outPath, true);
+  } else if (streams.out != ProgramStreams::Out::kPipe) {
+    CloseHandle(OpenForChild(outPath, true));
+    output = OpenForChild(outPath, false);
+  }
   // A pipe large enough for anything the program prints, read once it has ended.
   HANDLE pipeRead = nullptr;
   if (streams.out == ProgramStreams::Out::kPipe) {

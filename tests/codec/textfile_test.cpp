@@ -550,8 +550,12 @@ TEST_F(TextFileTest, SymbolicLinkIsFollowedAndStays) {
 }
 
 TEST_F(TextFileTest, NulDeviceTakesTheBytes) {
-  WriteTextFile("abc", "NUL");
-  EXPECT_TRUE(Entries().empty());
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir_);
+  const std::string error = ErrorOf([] { WriteTextFile("abc", "NUL"); });
+  fs::current_path(saved);
+  EXPECT_EQ(error, "no error");
+  EXPECT_TRUE(Entries().empty()) << "the device was replaced by a file";
 }
 
 TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
