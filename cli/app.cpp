@@ -87,7 +87,7 @@ void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
   }
   if (line.help->parsed()) {
     RefuseExtras(line.app);
-    if (line.helpTopic.empty()) {
+    if (line.helpTopic.empty() || line.helpTopic == "help") {
       output.out = GeneralHelp(line.commands);
       return;
     }

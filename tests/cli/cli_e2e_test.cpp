@@ -541,6 +541,7 @@ TEST_F(CliE2E, HelpAndVersion) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   ExpectDone(Cli({"help"}), help.out);
+  ExpectDone(Cli({"help", "help"}), help.out);
   ExpectDone(Cli({"-h"}), help.out);
   for (const char* part : {"ventrel-cli set [opções de valor]", "--verify", "help [COMANDO]"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
