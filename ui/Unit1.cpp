@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "codec/settingsfile.h"
 #include "link/tools.h"
+#include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/Unit2.h"
 #include "ui_Unit1.h"
@@ -58,6 +58,7 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
       ui_(std::make_unique<Ui::TfrmPrincipal>()),
       runner_(runner),
       prompts_(prompts) {
+  ventrel::ui::InstallAccessibleControls();
   ui_->setupUi(this);
   for (QGroupBox* box : {ui_->groupBeacon, ui_->groupMisc, ui_->GroupBox1}) PlaceInClientArea(box);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -92,7 +93,7 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
   ui_->rabicho->setAssociate(ui_->edtRabicho);
 
   ui_->Label2->setText(QString::fromUtf8(ventrel::ui::kWebAddress).toUpper());
-  ui_->Label2->installEventFilter(this);
+  connect(ui_->Label2, &WebLink::activated, this, &TfrmPrincipal::Label2Click);
   ui_->Label10->setText(QString::fromUtf8(ventrel::ui::kCredits));
   ui_->Label10->installEventFilter(this);
 
@@ -268,14 +269,7 @@ void TfrmPrincipal::Refit() {
 }
 
 bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->Label2 && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton &&
-        ui_->Label2->rect().contains(mouse->position().toPoint())) {
-      Label2Click();
-      return true;
-    }
-  } else if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick) {
     Label10DblClick();
     return true;
   }
