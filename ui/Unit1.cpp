@@ -33,11 +33,13 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
-// The design places a group box's controls from its client area, which starts under the title
-// and inside the frame where the style draws them.
+// The design places a group box's controls from its client area, which the original toolkit
+// starts 2 pixels in and 3 pixels below the height of the box's text, whatever the style draws.
+QPoint ClientOrigin(const QGroupBox* box) { return {2, box->fontMetrics().height() + 3}; }
+
 void PlaceInClientArea(QGroupBox* box) {
   box->ensurePolished();
-  const QPoint origin = box->contentsRect().topLeft();
+  const QPoint origin = ClientOrigin(box);
   for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     control->move(control->pos() + origin);
   }
