@@ -117,6 +117,26 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void UpDown::focusInEvent(QFocusEvent* event) {
+  showFocus(true);
+  QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+  showFocus(false);
+  QWidget::focusOutEvent(event);
+}
+
+void UpDown::showFocus(bool focused) {
+  QPalette colours = palette();
+  if (focused) {
+    colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));
+    colours.setColor(QPalette::ButtonText, colours.color(QPalette::HighlightedText));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
+  }
+  for (QToolButton* button : {up_, down_}) button->setPalette(colours);
+}
+
 void UpDown::wheelEvent(QWheelEvent* event) { handleWheel(event); }
 
 void UpDown::resizeEvent(QResizeEvent* event) {

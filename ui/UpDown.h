@@ -50,11 +50,15 @@ class UpDown : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void show();
+  // The arrows themselves draw no focus: they take the selection colours while it has it.
+  void showFocus(bool focused);
   // Stores, shows, and tells assistive technology when the value changed.
   void store(int value);
   bool handleWheel(QWheelEvent* event);
