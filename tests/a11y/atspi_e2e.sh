@@ -37,7 +37,8 @@ first_line() {
 # A display of its own.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY=":$(first_line "$work/display" Xvfb)"
+display=$(first_line "$work/display" Xvfb)
+export DISPLAY=":$display"
 
 # A session bus of its own; the accessibility bus is found through it (and the display).
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
