@@ -222,10 +222,6 @@ void TfrmPrincipal::Button3Click() {
 void TfrmPrincipal::Button4Click() {
   RunGuarded(prompts_, [this] {
     if (!firmware_) return;
-    firmware_->adjustSize();
-    QRect frame = firmware_->frameGeometry();
-    frame.moveCenter(frameGeometry().center());
-    firmware_->move(frame.topLeft());
     firmware_->exec();
   });
 }

@@ -5,6 +5,7 @@
 #include "link/tools.h"
 #include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
+#include "ui/Centring.h"
 #include "ui_Unit2.h"
 
 TForm1::TForm1(ventrel::ToolRunner& runner, ventrel::ui::Prompts& prompts, QWidget* parent)
@@ -32,6 +33,14 @@ void TForm1::Button1Click() {
     ventrel::ui::BusyCursor busy;
     runner_.Launch(ventrel::FirmwareUploaderLaunch());
   });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Over the main window, frames and title bars included, each time it opens.
+  if (QWidget* owner = parentWidget()) {
+    ventrel::ui::CentreFrame(this, owner->frameGeometry().center());
+  }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -707,7 +707,9 @@ class WindowTest : public QObject {
     QCOMPARE(answer.Failure(), QString());
     QCOMPARE(seen, firmware.get());
     QCOMPARE(title, QString("GRAVAÇÃO FIRMWARE"));
-    QVERIFY(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2);
+    // Frames centred, the first time too: offscreen windows have a 2-pixel frame.
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
     QVERIFY(stayedOpen);
     QVERIFY(firmware->isHidden());
     QCOMPARE(runner->launches.size(), std::size_t{2});
