@@ -98,6 +98,11 @@ def main():
         value_events.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+    # A call to the registry answers only after it has taken the registration above.
+    pyatspi.Registry.getDesktop(0).childCount
+    if len(sys.argv) > 2:
+        with open(sys.argv[2], "w") as ready:
+            ready.write("listening\n")
 
     window = wait_for("the window \"%s\"" % TITLE, lambda: window_with(pyatspi.ROLE_FRAME))
     print("client: found the window, role %s" % window.getRoleName())

@@ -56,13 +56,16 @@ done
 [ -n "$launcher" ] || fail "at-spi-bus-launcher not found (Debian package at-spi2-core)"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 pids+=($!)
+# Asking for the address before the launcher owns the bus's name would make the session bus start
+# a second launcher of its own, so wait for the name first.
+owned=""
 for _ in $(seq $((bound * 10))); do
-  address=$(timeout 5 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ' || true)
-  [ -n "$address" ] && break
+  owned=$(timeout 5 dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null || true)
+  [[ $owned == *true* ]] && break
   sleep 0.1
 done
-[ -n "${address:-}" ] || fail "the accessibility bus did not come up within $bound s"
+[[ $owned == *true* ]] || fail "the accessibility bus did not come up within $bound s"
 # Assistive technology is on, as a screen reader switches it on.
 timeout 5 dbus-send --session --type=method_call --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
@@ -76,15 +79,22 @@ cp "$receive" "$stage/receive.exe"
 cp "$reaper" "$stage/reaper.exe"
 : >"$stage/python27.dll"
 export VENTREL_BOARD_STATE="$stage/virtual-board.txt"
+# The client listens for events before Ventrel starts: Qt asks the registry who listens once,
+# as it starts, and may miss a listener that registers while it does.
+timeout $((bound * 2)) /usr/bin/python3 "$client" "$bound" "$work/listening" \
+  >"$work/client.log" 2>&1 &
+client_pid=$!
+pids+=("$client_pid")
+first_line "$work/listening" "the screen-reader client" >/dev/null
+
 (cd "$stage" && exec env QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   LC_ALL=C.UTF-8 "$ventrel") >"$work/ventrel.log" 2>&1 &
 ventrel_pid=$!
 pids+=("$ventrel_pid")
 
-timeout $((bound * 2)) /usr/bin/python3 "$client" "$bound" >"$work/client.log" 2>&1 ||
-  fail "the screen-reader client failed"
-cat "$work/client.log"
+wait "$client_pid" || fail "the screen-reader client failed"
 
+cat "$work/client.log"
 # What the board holds now is the frame the window sent.
 kill -0 "$ventrel_pid" 2>/dev/null || fail "Ventrel ended before the client was done"
 # PY2XYZ in Morse padded to 36, interval 25, tone 5, speed 2, beep 1, no time limit, tail 1000.
