@@ -254,8 +254,8 @@ class KeyboardTest : public QObject {
   // dialog's button then work from the keyboard too.
   void troubleshootingByKeyboard() {
     QVERIFY(TabTo("Button1"));
-    // The system turns the menu key (Shift+F10 on Windows) into a context menu event for the
-    // focused control; offscreen there is no system to do it.
+    // The system turns the menu key into a context menu event for the focused control;
+    // offscreen there is no system to do it.
     QWidget* focused = QApplication::focusWidget();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, focused->rect().center(),
                               focused->mapToGlobal(focused->rect().center()));
