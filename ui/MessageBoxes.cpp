@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "codec/error.h"
+#include "ui/Centring.h"
 
 namespace ventrel::ui {
 namespace {
@@ -25,19 +26,25 @@ QString LineBreaks(QString text) {
   return text;
 }
 
-// Boxes stand in the middle of the screen, not over their owner.
-void CentreOnScreen(QMessageBox& box) {
-  QScreen* screen =
-      box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  box.adjustSize();
-  QRect frame = box.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  box.move(frame.topLeft());
-}
+// Boxes stand in the middle of the screen, not over their owner, frame and all. The box settles
+// its size in its own show event, so it is centred right after that.
+class CentredBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
 
-QString AskFileName(QFileDialog::AcceptMode mode, const QString& title, QString& folder) {
-  QFileDialog dialog(QApplication::activeWindow(), title, folder, kFileFilter);
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) CentreFrame(this, screen->availableGeometry().center());
+  }
+};
+
+// `folder` is the dialog's own, from its last choice; until it has one, it opens in `before`.
+QString AskFileName(QFileDialog::AcceptMode mode, const QString& title, QString& folder,
+                    const QString& before) {
+  QFileDialog dialog(QApplication::activeWindow(), title, folder.isEmpty() ? before : folder,
+                     kFileFilter);
   dialog.setAcceptMode(mode);
   // Open accepts a name that does not exist too; the read then fails with its own message.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -66,38 +73,39 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void QtPrompts::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), LineBreaks(text),
-                  QMessageBox::NoButton, QApplication::activeWindow());
+  CentredBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), LineBreaks(text),
+                 QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  box.setAccessibleDescription(box.text());
   QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
-  CentreOnScreen(box);
   box.exec();
 }
 
 bool QtPrompts::ShowError(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kAppTitle),
-                  LineBreaks(ErrorBoxText(message)), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  CentredBox box(QMessageBox::Critical, QString::fromUtf8(kAppTitle),
+                 LineBreaks(ErrorBoxText(message)), QMessageBox::NoButton,
+                 QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  box.setAccessibleDescription(box.text());
   QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
   QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::DestructiveRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
-  CentreOnScreen(box);
   box.exec();
   return box.clickedButton() == abort;
 }
 
 QString QtPrompts::SaveFileName() {
+  // Saving first after a load starts where the loaded file was.
   return AskFileName(QFileDialog::AcceptSave, QStringLiteral("Salvar Arquivo de Configuração"),
-                     saveFolder_);
+                     saveFolder_, openFolder_);
 }
 
 QString QtPrompts::OpenFileName() {
   return AskFileName(QFileDialog::AcceptOpen, QStringLiteral("Carregar Arquivo de Configuração"),
-                     openFolder_);
+                     openFolder_, QString());
 }
 
 void QtPrompts::EndProgram() {

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "codec/settingsfile.h"
 #include "link/tools.h"
+#include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/Unit2.h"
 #include "ui_Unit1.h"
@@ -33,11 +33,13 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
-// The design places a group box's controls from its client area, which starts under the title
-// and inside the frame where the style draws them.
+// The design places a group box's controls from its client area, which the original toolkit
+// starts 2 pixels in and 3 pixels below the height of the box's text, whatever the style draws.
+QPoint ClientOrigin(const QGroupBox* box) { return {2, box->fontMetrics().height() + 3}; }
+
 void PlaceInClientArea(QGroupBox* box) {
   box->ensurePolished();
-  const QPoint origin = box->contentsRect().topLeft();
+  const QPoint origin = ClientOrigin(box);
   for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     control->move(control->pos() + origin);
   }
@@ -58,6 +60,7 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
       ui_(std::make_unique<Ui::TfrmPrincipal>()),
       runner_(runner),
       prompts_(prompts) {
+  ventrel::ui::InstallAccessibleControls();
   ui_->setupUi(this);
   for (QGroupBox* box : {ui_->groupBeacon, ui_->groupMisc, ui_->GroupBox1}) PlaceInClientArea(box);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -92,7 +95,7 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
   ui_->rabicho->setAssociate(ui_->edtRabicho);
 
   ui_->Label2->setText(QString::fromUtf8(ventrel::ui::kWebAddress).toUpper());
-  ui_->Label2->installEventFilter(this);
+  connect(ui_->Label2, &WebLink::activated, this, &TfrmPrincipal::Label2Click);
   ui_->Label10->setText(QString::fromUtf8(ventrel::ui::kCredits));
   ui_->Label10->installEventFilter(this);
 
@@ -219,10 +222,6 @@ void TfrmPrincipal::Button3Click() {
 void TfrmPrincipal::Button4Click() {
   RunGuarded(prompts_, [this] {
     if (!firmware_) return;
-    firmware_->adjustSize();
-    QRect frame = firmware_->frameGeometry();
-    frame.moveCenter(frameGeometry().center());
-    firmware_->move(frame.topLeft());
     firmware_->exec();
   });
 }
@@ -268,14 +267,7 @@ void TfrmPrincipal::Refit() {
 }
 
 bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->Label2 && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton &&
-        ui_->Label2->rect().contains(mouse->position().toPoint())) {
-      Label2Click();
-      return true;
-    }
-  } else if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick) {
     Label10DblClick();
     return true;
   }

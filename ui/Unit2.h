@@ -28,6 +28,7 @@ class TForm1 : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::unique_ptr<Ui::TForm1> ui_;

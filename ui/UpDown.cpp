@@ -1,5 +1,6 @@
 #include "ui/UpDown.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,6 +14,9 @@ UpDown::UpDown(QWidget* parent)
   down_->setObjectName("down");
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);
+  // Named for screen readers; the arrows themselves say it to the eye.
+  up_->setAccessibleName(QStringLiteral("Aumentar"));
+  down_->setAccessibleName(QStringLiteral("Diminuir"));
   for (QToolButton* button : {up_, down_}) {
     button->setAutoRepeat(true);
     // The up-down itself takes the focus, not its halves.
@@ -32,9 +36,20 @@ void UpDown::setAssociate(QLineEdit* edit) {
   }
 }
 
-void UpDown::setPosition(int value) {
+void UpDown::setPosition(int value) { store(value); }
+
+void UpDown::store(int value) {
+  const bool changed = value != position_;
   position_ = value;
   show();
+  if (!changed || !QAccessible::isActive()) return;
+  // The pair is one spin button; either half may have the focus when the value moves.
+  if (edit_) {
+    QAccessibleValueChangeEvent onEdit(edit_, position_);
+    QAccessible::updateAccessibility(&onEdit);
+  }
+  QAccessibleValueChangeEvent onSelf(this, position_);
+  QAccessible::updateAccessibility(&onSelf);
 }
 
 void UpDown::show() {
@@ -49,10 +64,12 @@ int UpDown::position() {
     bool ok = false;
     qlonglong value = locale.toLongLong(text, &ok);
     if (!ok) value = text.toLongLong(&ok);
-    if (ok) position_ = static_cast<int>(std::clamp<qlonglong>(value, min_, max_));
+    if (ok) {
+      store(static_cast<int>(std::clamp<qlonglong>(value, min_, max_)));
+      return position_;
+    }
   }
-  position_ = std::clamp(position_, min_, max_);
-  show();
+  store(std::clamp(position_, min_, max_));
   return position_;
 }
 
@@ -98,6 +115,26 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+  showFocus(true);
+  QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+  showFocus(false);
+  QWidget::focusOutEvent(event);
+}
+
+void UpDown::showFocus(bool focused) {
+  QPalette colours = palette();
+  if (focused) {
+    colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));
+    colours.setColor(QPalette::ButtonText, colours.color(QPalette::HighlightedText));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
+  }
+  for (QToolButton* button : {up_, down_}) button->setPalette(colours);
 }
 
 void UpDown::wheelEvent(QWheelEvent* event) { handleWheel(event); }

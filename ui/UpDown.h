@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QWidget>
 
-class QLineEdit;
 class QToolButton;
+
+// The read-only edit an up-down is bound to. A class of its own so assistive technology is given
+// the pair as one spin button from the moment the edit exists (see ui/AccessibleSpinButton.h).
+class UpDownEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  using QLineEdit::QLineEdit;
+};
 
 // Two arrow buttons bound to a read-only edit that shows the position. A position handed in from
 // a file or the board is kept as it is; it is clamped only when next read, like the board expects.
@@ -41,11 +50,17 @@ class UpDown : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void show();
+  // The arrows themselves draw no focus: they take the selection colours while it has it.
+  void showFocus(bool focused);
+  // Stores, shows, and tells assistive technology when the value changed.
+  void store(int value);
   bool handleWheel(QWheelEvent* event);
 
   QToolButton* up_;

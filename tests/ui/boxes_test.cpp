@@ -184,8 +184,10 @@ class BoxesTest : public QObject {
     prompts.ShowMessage("Configurações carregadas!");
     QCOMPARE(watch->Failure(), QString());
     QVERIFY(seen.found);
+    // The frame is centred, not the client area: offscreen windows have a 2-pixel frame.
     const QPoint screenCentre = owner.screen()->availableGeometry().center();
-    QVERIFY2((seen.centre - screenCentre).manhattanLength() <= 8,
+    const QPoint off = seen.centre - screenCentre;
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
              qPrintable(QString("box centre %1,%2 vs screen centre %3,%4")
                             .arg(seen.centre.x())
                             .arg(seen.centre.y())
@@ -283,6 +285,37 @@ class BoxesTest : public QObject {
     QCOMPARE(cancelling->Failure(), QString());
     QCOMPARE(cancelled, QString());
     QCOMPARE(seen.folder, QDir(dir.path()).absolutePath());  // opens where the last file was
+  }
+
+  // Each dialog opens where its own last file was; Save, until it has one, where Load's was.
+  void eachFileDialogKeepsItsFolder() {
+    QTemporaryDir loads, saves;
+    QVERIFY(loads.isValid() && saves.isValid());
+    ventrel::ui::QtPrompts prompts;
+    QStringList opened;
+    auto answer = [&opened](const QString& typed) {
+      return std::make_unique<ModalAnswer<QFileDialog>>([&opened, typed](QFileDialog* dialog) {
+        opened << dialog->directory().absolutePath();
+        Press(dialog, typed);
+      });
+    };
+    const QString loadsPath = QDir(loads.path()).absolutePath();
+    const QString savesPath = QDir(saves.path()).absolutePath();
+    const struct {
+      bool save;
+      QString typed;
+    } steps[] = {{false, loads.filePath("a.rpcfg")},
+                 {true, saves.filePath("b.rpcfg")},
+                 {false, QString()},
+                 {true, QString()},
+                 {false, QString()}};
+    for (const auto& step : steps) {
+      const auto watch = answer(step.typed);
+      const QString chosen = step.save ? prompts.SaveFileName() : prompts.OpenFileName();
+      QCOMPARE(watch->Failure(), QString());
+      QCOMPARE(chosen, step.typed);
+    }
+    QCOMPARE(opened.mid(1), QStringList({loadsPath, loadsPath, savesPath, loadsPath}));
   }
 
   // The file name typed while the name box has the focus, as it has once the dialog is active:

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,18 +32,86 @@ namespace {
 
 int D(int designPixels) { return qRound(designPixels * 2.0 / 3.0); }
 
-// Where the style starts a group box's client area, asked of the style itself.
-QPoint ClientOrigin(const QGroupBox* box) {
-  QStyleOptionGroupBox option;
-  option.initFrom(box);
-  option.text = box->title();
-  option.textAlignment = box->alignment();
-  option.lineWidth = 1;
-  option.subControls = QStyle::SC_GroupBoxFrame;
-  if (!box->title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
-  return box->style()
-      ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
-      .topLeft();
+// Where a group box's client area starts: 2 pixels in, 3 below the height of the box's text, as
+// the original toolkit has it on Windows, on every style.
+QPoint ClientOrigin(const QGroupBox* box) { return {2, box->fontMetrics().height() + 3}; }
+
+// The client-area origin of the group box holding `control`.
+QPoint GroupOrigin(QWidget* control) {
+  auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
+  if (!box) qFatal("%s is in no group box", qPrintable(control->objectName()));
+  return ClientOrigin(box);
+}
+
+// The first control of `window` that stands away from its design place, or empty.
+QString Misplaced(QWidget* window) {
+  struct Place {
+    const char* name;
+    int x, y, w, h;
+    bool inGroup;
+  };
+  const Place places[] = {
+      {"Label1", 0, 0, 492, 48, false},
+      {"groupBeacon", 12, 48, 470, 194, false},
+      {"chkBeaconAtivo", 14, 0, 87, 29, true},
+      {"edtIndicativo", 12, 56, 120, 33, true},
+      {"cmbTonalidadeCW", 204, 24, 252, 33, true},
+      {"cmbVelocidadeCW", 204, 114, 252, 33, true},
+      {"EdtIntervalo", 15, 120, 45, 33, true},
+      {"intervalo", 60, 120, 26, 33, true},
+      {"groupMisc", 12, 252, 470, 228, false},
+      {"cmbBeep", 12, 39, 150, 33, true},
+      {"edtTOT", 204, 39, 60, 33, true},
+      {"TOT", 264, 39, 26, 33, true},
+      {"Label11", 204, 75, 226, 22, true},
+      {"chkBeepRotativo", 16, 102, 385, 29, true},
+      {"edtRabicho", 96, 144, 60, 33, true},
+      {"rabicho", 156, 144, 26, 33, true},
+      {"Button1", 12, 480, 470, 72, false},
+      {"Button7", 12, 480, 470, 38, false},
+      {"Button2", 12, 552, 228, 38, false},
+      {"Button3", 240, 552, 242, 38, false},
+      {"Label2", 0, 600, 492, 30, false},
+      {"config", 504, 12, 480, 33, false},
+      {"GroupBox1", 492, 48, 516, 576, false},
+      {"Button4", 12, 12, 480, 39, true},
+      {"Button5", 12, 60, 480, 36, true},
+      {"Button6", 12, 102, 480, 38, true},
+      {"Label10", 12, 168, 480, 352, true},
+  };
+  auto at = [](const char* name, QWidget* control) {
+    return QString("%1 at %2,%3 %4x%5")
+        .arg(name)
+        .arg(control->x())
+        .arg(control->y())
+        .arg(control->width())
+        .arg(control->height());
+  };
+  for (const Place& place : places) {
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(place.name));
+    if (!control) return QString("no %1").arg(place.name);
+    QRect expected(D(place.x), D(place.y), D(place.w), D(place.h));
+    if (place.inGroup) expected.translate(GroupOrigin(control));
+    // A check box widens for a system font wider than the design's, never narrows.
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      expected.setWidth(std::max(expected.width(), box->sizeHint().width()));
+    }
+    if (control->geometry() != expected) return at(place.name, control);
+  }
+  // Autosized labels keep their place.
+  const Place labels[] = {{"Label3", 204, 0, 0, 0, true},  {"Label4", 204, 84, 0, 0, true},
+                          {"kk", 14, 96, 0, 0, true},      {"minutos", 96, 126, 0, 0, true},
+                          {"Label5", 14, 12, 0, 0, true},  {"Label6", 204, 12, 0, 0, true},
+                          {"Label7", 300, 45, 0, 0, true}, {"Label8", 16, 150, 0, 0, true},
+                          {"Label9", 195, 150, 0, 0, true}};
+  for (const Place& place : labels) {
+    auto* label = window->findChild<QWidget*>(QString::fromLatin1(place.name));
+    if (!label) return QString("no %1").arg(place.name);
+    if (label->pos() != QPoint(D(place.x), D(place.y)) + GroupOrigin(label)) {
+      return at(place.name, label);
+    }
+  }
+  return {};
 }
 
 // The first row of the widget's picture that differs from its top-left pixel: where text starts.
@@ -85,13 +154,6 @@ class WindowTest : public QObject {
   QComboBox* List(const char* name) { return Find<QComboBox>(name); }
   QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
   QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-
-  // The client-area origin of the group box holding `control`.
-  static QPoint GroupOrigin(QWidget* control) {
-    auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
-    if (!box) qFatal("%s is in no group box", qPrintable(control->objectName()));
-    return ClientOrigin(box);
-  }
 
   QString WriteFile(const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QString::fromLatin1(name));
@@ -265,79 +327,62 @@ class WindowTest : public QObject {
   }
 
   void controlsStandWhereDesigned() {
-    struct Place {
-      const char* name;
-      int x, y, w, h;
-      bool inGroup;
-    };
-    const Place places[] = {
-        {"Label1", 0, 0, 492, 48, false},
-        {"groupBeacon", 12, 48, 470, 194, false},
-        {"chkBeaconAtivo", 14, 0, 87, 29, true},
-        {"edtIndicativo", 12, 56, 120, 33, true},
-        {"cmbTonalidadeCW", 204, 24, 252, 33, true},
-        {"cmbVelocidadeCW", 204, 114, 252, 33, true},
-        {"EdtIntervalo", 15, 120, 45, 33, true},
-        {"intervalo", 60, 120, 26, 33, true},
-        {"groupMisc", 12, 252, 470, 228, false},
-        {"cmbBeep", 12, 39, 150, 33, true},
-        {"edtTOT", 204, 39, 60, 33, true},
-        {"TOT", 264, 39, 26, 33, true},
-        {"Label11", 204, 75, 226, 22, true},
-        {"chkBeepRotativo", 16, 102, 385, 29, true},
-        {"edtRabicho", 96, 144, 60, 33, true},
-        {"rabicho", 156, 144, 26, 33, true},
-        {"Button1", 12, 480, 470, 72, false},
-        {"Button7", 12, 480, 470, 38, false},
-        {"Button2", 12, 552, 228, 38, false},
-        {"Button3", 240, 552, 242, 38, false},
-        {"Label2", 0, 600, 492, 30, false},
-        {"config", 504, 12, 480, 33, false},
-        {"GroupBox1", 492, 48, 516, 576, false},
-        {"Button4", 12, 12, 480, 39, true},
-        {"Button5", 12, 60, 480, 36, true},
-        {"Button6", 12, 102, 480, 38, true},
-        {"Label10", 12, 168, 480, 352, true},
-    };
-    // Controls stand in the client area, under the title and inside the frame.
-    for (const char* name : {"groupBeacon", "groupMisc", "GroupBox1"}) {
-      auto* box = Find<QGroupBox>(name);
-      const QPoint origin = ClientOrigin(box);
-      QVERIFY2(
-          origin.x() > 0 && origin.y() >= box->fontMetrics().height(),
-          qPrintable(QString("%1 client area at %2,%3").arg(name).arg(origin.x()).arg(origin.y())));
-    }
-    for (const Place& place : places) {
-      QWidget* control = Find<QWidget>(place.name);
-      QRect expected(D(place.x), D(place.y), D(place.w), D(place.h));
-      if (place.inGroup) expected.translate(GroupOrigin(control));
-      // A check box widens for a system font wider than the design's, never narrows.
-      if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        expected.setWidth(std::max(expected.width(), box->sizeHint().width()));
-      }
-      if (control->geometry() != expected) {
-        QFAIL(qPrintable(QString("%1 at %2,%3 %4x%5")
-                             .arg(place.name)
-                             .arg(control->x())
-                             .arg(control->y())
-                             .arg(control->width())
-                             .arg(control->height())));
-      }
-    }
-    // Autosized labels keep their place.
-    const Place labels[] = {{"Label3", 204, 0, 0, 0, true},  {"Label4", 204, 84, 0, 0, true},
-                            {"kk", 14, 96, 0, 0, true},      {"minutos", 96, 126, 0, 0, true},
-                            {"Label5", 14, 12, 0, 0, true},  {"Label6", 204, 12, 0, 0, true},
-                            {"Label7", 300, 45, 0, 0, true}, {"Label8", 16, 150, 0, 0, true},
-                            {"Label9", 195, 150, 0, 0, true}};
-    for (const Place& place : labels) {
-      QWidget* label = Find<QWidget>(place.name);
-      QCOMPARE(label->pos(), QPoint(D(place.x), D(place.y)) + GroupOrigin(label));
-    }
+    QCOMPARE(Misplaced(window.get()), QString());
     // The label of the callsign stands right above its edit.
     QLabel* label = Find<QLabel>("edtIndicativoLabel");
     QVERIFY(label->geometry().bottom() < Edit("edtIndicativo")->y());
     QCOMPARE(label->x(), Edit("edtIndicativo")->x());
+  }
+
+  // The client area's origin comes from the box's font, not from the style: the same places on
+  // Fusion and on the Windows style, moved only by a larger font, and always below the title.
+  void groupBoxOriginFollowsTheFont_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("points");
+    for (const char* style : {"Fusion", "Windows"}) {
+      for (int points : {9, 14}) {
+        QTest::addRow("%s %d pt", style, points) << QString(style) << points;
+      }
+    }
+  }
+
+  void groupBoxOriginFollowsTheFont() {
+    QFETCH(QString, style);
+    QFETCH(int, points);
+    const QString oldStyle = QApplication::style()->name();
+    const QFont oldFont = QApplication::font();
+    QStyle* chosen = QStyleFactory::create(style);
+    QVERIFY2(chosen, qPrintable(style));
+    QApplication::setStyle(chosen);
+    QFont font = oldFont;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    QString misplaced;
+    QPoint origin;
+    int titleBottom = 0;
+    {
+      TfrmPrincipal other(*runner, *prompts);
+      misplaced = Misplaced(&other);
+      auto* box = other.findChild<QGroupBox*>("groupBeacon");
+      auto* first = other.findChild<QWidget*>("chkBeaconAtivo");
+      origin = first->pos() - QPoint(D(14), 0);
+      QStyleOptionGroupBox option;
+      option.initFrom(box);
+      option.text = box->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      titleBottom =
+          box->style()
+              ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box)
+              .bottom();
+      QCOMPARE(origin, QPoint(2, QFontMetrics(box->font()).height() + 3));
+    }
+    QApplication::setStyle(QStyleFactory::create(oldStyle));
+    QApplication::setFont(oldFont);
+    QCOMPARE(misplaced, QString());
+    QVERIFY2(origin.y() > titleBottom,
+             qPrintable(QString("controls start at %1, the title ends at %2")
+                            .arg(origin.y())
+                            .arg(titleBottom)));
   }
 
   void tabOrderFollowsTheDesign() {
@@ -662,7 +707,9 @@ class WindowTest : public QObject {
     QCOMPARE(answer.Failure(), QString());
     QCOMPARE(seen, firmware.get());
     QCOMPARE(title, QString("GRAVAÇÃO FIRMWARE"));
-    QVERIFY(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2);
+    // Frames centred, the first time too: offscreen windows have a 2-pixel frame.
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
     QVERIFY(stayedOpen);
     QVERIFY(firmware->isHidden());
     QCOMPARE(runner->launches.size(), std::size_t{2});

@@ -1,0 +1,459 @@
+// What assistive technology is given of the window, the firmware dialog and the boxes, through
+// the same QAccessible interfaces that Qt's bridges to AT-SPI and UI Automation read: each
+// control's role, name, description, value and range, and which label names which control.
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "modal.h"
+#include "scripted.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/UpDown.h"
+#include "ventrel_build_info.h"
+
+namespace {
+
+QAccessibleInterface* Iface(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  if (!iface) qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+  return iface;
+}
+
+// Every interface under `root`, depth first. The rows of a list's popup are left out: they
+// belong to Qt's item views, not to this window.
+QList<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
+  QList<QAccessibleInterface*> all{root};
+  if (root->role() == QAccessible::List) return all;
+  for (int i = 0; i < root->childCount(); ++i) {
+    if (QAccessibleInterface* child = root->child(i)) all << Tree(child);
+  }
+  return all;
+}
+
+QStringList Related(QAccessibleInterface* iface, QAccessible::Relation relation) {
+  QStringList names;
+  for (const auto& [other, kind] : iface->relations(relation)) {
+    if (other && other->object()) names << other->object()->objectName();
+  }
+  return names;
+}
+
+bool IsControl(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Link:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ScriptedRunner> runner;
+  std::unique_ptr<ScriptedPrompts> prompts;
+  std::unique_ptr<TfrmPrincipal> window;
+  std::unique_ptr<TForm1> firmware;
+
+  template <class T = QWidget>
+  T* Find(const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (!found) found = firmware->findChild<T*>(name);
+    if (!found) qFatal("no control %s", qPrintable(name));
+    return found;
+  }
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  void init() {
+    runner = std::make_unique<ScriptedRunner>();
+    prompts = std::make_unique<ScriptedPrompts>();
+    window = std::make_unique<TfrmPrincipal>(*runner, *prompts);
+    firmware = std::make_unique<TForm1>(*runner, *prompts, window.get());
+    window->SetFirmwareDialog(firmware.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    prompts->messages.clear();
+  }
+
+  void cleanup() {
+    firmware.reset();
+    window.reset();
+  }
+
+  void everyControlIsDescribed_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("label");
+    const QString web = QString::fromUtf8(ventrel::ui::kWebAddress).toUpper();
+    const QString steps =
+        "1. Desconecte a placa de tudo.\n2. Clique no botão abaixo.\n3. Plugue a "
+        "placa na USB do PC.";
+    struct Row {
+      const char* control;
+      QAccessible::Role role;
+      QString name, description, value, label;
+    };
+    const Row rows[] = {
+        {"frmPrincipal", QAccessible::Window, "Ventrel v1.5", "", "", ""},
+        {"Label1", QAccessible::StaticText, "Controladora de Repetidora", "", "", ""},
+        {"groupBeacon", QAccessible::Grouping, "Identificação da Repetidora", "", "", ""},
+        {"chkBeaconAtivo", QAccessible::CheckBox, "Ativado", "", "", ""},
+        {"edtIndicativo", QAccessible::EditableText, "Indicativo", "", "", "edtIndicativoLabel"},
+        {"cmbTonalidadeCW", QAccessible::ComboBox, "Tonalidade CW", "", "900 Hz", "Label3"},
+        {"cmbVelocidadeCW", QAccessible::ComboBox, "Velocidade de Cadência do CW", "", "Média",
+         "Label4"},
+        {"EdtIntervalo", QAccessible::SpinBox, "Intervalo", "1 a 60 minutos", "10", "kk"},
+        {"intervalo", QAccessible::SpinBox, "Intervalo", "1 a 60 minutos", "10", ""},
+        {"groupMisc", QAccessible::Grouping, "Bip de Cortesia e Funcionamento", "", "", ""},
+        {"cmbBeep", QAccessible::ComboBox, "Bip", "", "Bip 1", "Label5"},
+        {"edtTOT", QAccessible::SpinBox, "Tempo Max de Transmissão",
+         "0 a 254 segundos; 0 = sem limite de tempo", "180", "Label6"},
+        {"TOT", QAccessible::SpinBox, "Tempo Max de Transmissão",
+         "0 a 254 segundos; 0 = sem limite de tempo", "180", ""},
+        {"chkBeepRotativo", QAccessible::CheckBox, "Ativar Bip Rotativo - Trocar Automaticamente",
+         "", "", ""},
+        {"edtRabicho", QAccessible::SpinBox, "Rabicho", "100 a 1.500 milissegundos", "800",
+         "Label8"},
+        {"rabicho", QAccessible::SpinBox, "Rabicho", "100 a 1.500 milissegundos", "800", ""},
+        {"Button1", QAccessible::Button, "Gravar Configurações", "", "", ""},
+        {"Button7", QAccessible::Button, "Ler Configurações", "", "", ""},
+        {"Button2", QAccessible::Button, "Salvar Config em Arquivo", "", "", ""},
+        {"Button3", QAccessible::Button, "Carregar Arquivo de Config", "", "", ""},
+        {"Label2", QAccessible::Link, web, "", "", ""},
+        {"config", QAccessible::EditableText, "Última configuração", "", "", ""},
+        {"GroupBox1", QAccessible::Grouping, "Troubleshoot", "", "", ""},
+        {"Button4", QAccessible::Button, "Carregar/Atualizar Firmware", "", "", ""},
+        {"Button5", QAccessible::Button, "Monitorar Comunicação USB", "", "", ""},
+        {"Button6", QAccessible::Button, "Instalar Drivers USB", "", "", ""},
+        {"Form1", QAccessible::Dialog, "GRAVAÇÃO FIRMWARE", "", "", ""},
+        {"Label4@Form1", QAccessible::StaticText, steps, "", "", ""},
+        {"Button1@Form1", QAccessible::Button, "GRAVAR FIRMWARE", steps, "", ""},
+    };
+    for (const Row& row : rows) {
+      QTest::newRow(row.control) << QString(row.control) << int(row.role) << row.name
+                                 << row.description << row.value << row.label;
+    }
+  }
+
+  void everyControlIsDescribed() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, value);
+    QFETCH(QString, label);
+    QObject* object = nullptr;
+    if (control == "frmPrincipal") {
+      object = window.get();
+    } else if (control == "Form1") {
+      object = firmware.get();
+    } else if (control.endsWith("@Form1")) {
+      object = firmware->findChild<QWidget*>(control.section('@', 0, 0));
+    } else {
+      object = Find(control);
+    }
+    QVERIFY(object);
+    QAccessibleInterface* iface = Iface(object);
+    QCOMPARE(iface->role(), QAccessible::Role(role));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    if (!value.isEmpty()) QCOMPARE(iface->text(QAccessible::Value), value);
+    if (!label.isEmpty()) {
+      // The label the user sees beside the control names it, without its colon, both ways.
+      auto* shown = Find<QLabel>(label);
+      QCOMPARE(shown->buddy(), qobject_cast<QWidget*>(object));
+      QCOMPARE(name + ":", shown->text());
+      QCOMPARE(Related(iface, QAccessible::Label).value(0), label);
+      QVERIFY(Related(Iface(shown), QAccessible::Labelled).contains(control));
+    }
+  }
+
+  // The value, range and step of each pair, and how the range reads in its description: the
+  // limits of the up-down and the unit label the user sees after it.
+  void spinButtonsCarryTheRange_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("interval") << "EdtIntervalo"
+                              << "intervalo"
+                              << "minutos"
+                              << "";
+    QTest::newRow("time limit") << "edtTOT"
+                                << "TOT"
+                                << "Label7"
+                                << "Label11";
+    QTest::newRow("tail") << "edtRabicho"
+                          << "rabicho"
+                          << "Label9"
+                          << "";
+  }
+
+  void spinButtonsCarryTheRange() {
+    QFETCH(QString, edit);
+    QFETCH(QString, upDown);
+    QFETCH(QString, unit);
+    QFETCH(QString, hint);
+    auto* control = Find<UpDown>(upDown);
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QString expected = QString("%1 a %2 %3")
+                           .arg(brazil.toString(control->minimum()),
+                                brazil.toString(control->maximum()), Find<QLabel>(unit)->text());
+    if (!hint.isEmpty()) expected += "; " + Find<QLabel>(hint)->text();
+    for (QAccessibleInterface* iface : {Iface(Find(edit)), Iface(control)}) {
+      QCOMPARE(iface->text(QAccessible::Description), expected);
+      QAccessibleValueInterface* value = iface->valueInterface();
+      QVERIFY(value);
+      QCOMPARE(value->currentValue().toInt(), control->storedPosition());
+      QCOMPARE(value->minimumValue().toInt(), control->minimum());
+      QCOMPARE(value->maximumValue().toInt(), control->maximum());
+      QCOMPARE(value->minimumStepSize().toInt(), 1);
+    }
+  }
+
+  // The pair is one spin button: the up-down is its child with two named arrows, and no longer
+  // a child of the group box beside it.
+  void upDownIsAPartOfItsSpinButton() {
+    for (const auto& [edit, upDown] :
+         {std::pair{"EdtIntervalo", "intervalo"}, std::pair{"edtTOT", "TOT"},
+          std::pair{"edtRabicho", "rabicho"}}) {
+      QAccessibleInterface* spin = Iface(Find(edit));
+      QAccessibleInterface* part = Iface(Find(upDown));
+      QCOMPARE(spin->childCount(), 1);
+      QCOMPARE(spin->child(0), part);
+      QCOMPARE(part->parent(), spin);
+      QCOMPARE(spin->indexOfChild(part), 0);
+      QAccessibleInterface* group = spin->parent();
+      QCOMPARE(group->indexOfChild(part), -1);
+      for (int i = 0; i < group->childCount(); ++i) QVERIFY(group->child(i) != part);
+      QCOMPARE(part->childCount(), 2);
+      QCOMPARE(part->child(0)->role(), QAccessible::Button);
+      QCOMPARE(part->child(0)->text(QAccessible::Name), QString("Aumentar"));
+      QCOMPARE(part->child(1)->text(QAccessible::Name), QString("Diminuir"));
+    }
+  }
+
+  // Nothing the user can act on is left without a name, or named after its group box as Qt does
+  // on its own; every interface finds its way back to its parent.
+  void noControlIsUnnamed() {
+    window->MenuItem1Click();
+    window->Label10DblClick();
+    const QStringList groups = {"Identificação da Repetidora", "Bip de Cortesia e Funcionamento",
+                                "Troubleshoot"};
+    QStringList seen;
+    for (QAccessibleInterface* root : {Iface(window.get()), Iface(firmware.get())}) {
+      for (QAccessibleInterface* iface : Tree(root)) {
+        if (iface != root) {
+          QVERIFY(iface->parent());
+          QCOMPARE(iface->parent()->indexOfChild(iface) >= 0, true);
+        }
+        if (!IsControl(iface->role())) continue;
+        const QString name = iface->text(QAccessible::Name);
+        const QString who = iface->object() ? iface->object()->objectName() : "?";
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(who + " has no name"));
+        QVERIFY2(!name.endsWith(':'), qPrintable(who + " is named " + name));
+        QVERIFY2(!groups.contains(name.trimmed()), qPrintable(who + " is named " + name));
+        seen << who;
+      }
+    }
+    // 9 inputs, 7 buttons, 3 arrows' up-downs with 6 arrows, the link, the config box, firmware.
+    for (const char* name : {"chkBeaconAtivo",
+                             "edtIndicativo",
+                             "EdtIntervalo",
+                             "cmbTonalidadeCW",
+                             "cmbVelocidadeCW",
+                             "cmbBeep",
+                             "edtTOT",
+                             "chkBeepRotativo",
+                             "edtRabicho",
+                             "intervalo",
+                             "TOT",
+                             "rabicho",
+                             "up",
+                             "down",
+                             "Label2",
+                             "config",
+                             "Button1",
+                             "Button4",
+                             "Button5",
+                             "Button6"}) {
+      QVERIFY2(seen.contains(name), name);
+    }
+  }
+
+  // Keys, arrows and assistive technology all move the same value, within the limits.
+  void valueChangesFromEverySide() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QAccessibleValueInterface* interval = Iface(Find("EdtIntervalo"))->valueInterface();
+    QAccessibleValueInterface* arrows = Iface(Find("intervalo"))->valueInterface();
+    Find("EdtIntervalo")->setFocus();
+    QTest::keyClick(Find("EdtIntervalo"), Qt::Key_Up);
+    QCOMPARE(interval->currentValue().toInt(), 11);
+    QCOMPARE(arrows->currentValue().toInt(), 11);
+    QTest::mouseClick(Find<UpDown>("intervalo")->downButton(), Qt::LeftButton);
+    QCOMPARE(interval->currentValue().toInt(), 10);
+    interval->setCurrentValue(25);
+    QCOMPARE(Find<QLineEdit>("EdtIntervalo")->text(), QString("25"));
+    interval->setCurrentValue(500);  // kept to the maximum
+    QCOMPARE(Find<QLineEdit>("EdtIntervalo")->text(), QString("60"));
+    arrows->setCurrentValue(0);  // and to the minimum
+    QCOMPARE(Find<QLineEdit>("EdtIntervalo")->text(), QString("1"));
+    Iface(Find("intervalo"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::increaseAction());
+    Iface(Find("EdtIntervalo"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(Find<QLineEdit>("EdtIntervalo")->text(), QString("3"));
+    Iface(Find("edtTOT"))->valueInterface()->setCurrentValue(0);
+    QCOMPARE(Find<QLineEdit>("edtTOT")->text(), QString("0"));
+
+    // A value set through assistive technology reaches the board like any other.
+    runner->outputs["send.exe"] = {""};
+    window->Button1Click();
+    QCOMPARE(runner->runs.size(), std::size_t{1});
+    QVERIFY(runner->runs[0].arguments[0].find("0352100000800\"") != std::string::npos);
+  }
+
+  // A loaded value beyond the limits is what the edit shows until the next read, so it is the
+  // value assistive technology hears too.
+  void unclampedValueReadsAsShown() {
+    Find<UpDown>("rabicho")->setPosition(9999);
+    QAccessibleInterface* tail = Iface(Find("edtRabicho"));
+    QCOMPARE(tail->valueInterface()->currentValue().toInt(), 9999);
+    QCOMPARE(tail->text(QAccessible::Value), QString("9999"));
+    QAccessibleTextInterface* text = tail->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QString("9999"));
+  }
+
+  void actionsDoWhatTheClickDoes() {
+    QAccessibleInterface* link = Iface(Find("Label2"));
+    QVERIFY(link->state().linked);
+    QCOMPARE(link->actionInterface()->actionNames(),
+             QStringList({QAccessibleActionInterface::pressAction()}));
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(runner->launches.size(), std::size_t{1});
+    const ventrel::LaunchRequest web = ventrel::WebPageLaunch(ventrel::ui::kWebAddress);
+    QCOMPARE(runner->launches[0].file, web.file);
+    QCOMPARE(runner->launches[0].parameters, web.parameters);
+
+    runner->outputs["send.exe"] = {""};
+    // Qt presses a button as it shows a click: down for a moment, then released.
+    Iface(Find("Button1"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(runner->runs.size(), std::size_t{1});
+    QCOMPARE(prompts->messages, QStringList({"Configurações enviadas com sucesso!"}));
+
+    QAccessibleInterface* list = Iface(Find("cmbBeep"));
+    QVERIFY(list->state().expandable && !list->state().expanded);
+    list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(list->state().expanded);
+    list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!list->state().expanded);
+    QCOMPARE(list->child(0)->role(), QAccessible::List);
+    QCOMPARE(list->child(0)->childCount(), 10);
+  }
+
+  void listsTellTheirNewEntry() {
+    auto* list = Find<QComboBox>("cmbVelocidadeCW");
+    list->setCurrentIndex(0);
+    QAccessibleInterface* iface = Iface(list);
+    QCOMPARE(iface->text(QAccessible::Name), QString("Velocidade de Cadência do CW"));
+    QCOMPARE(iface->text(QAccessible::Value), QString("Super Rápida"));
+  }
+
+  void hiddenControlsAreInvisible() {
+    QVERIFY(Iface(Find("config"))->state().invisible);
+    QVERIFY(Iface(Find("Button7"))->state().invisible);
+    QVERIFY(Iface(Find("GroupBox1"))->state().invisible);
+    window->MenuItem1Click();
+    window->Label10DblClick();
+    QVERIFY(!Iface(Find("config"))->state().invisible);
+    QVERIFY(!Iface(Find("GroupBox1"))->state().invisible);
+  }
+
+  void firmwareButtonPressStartsTheUploader() {
+    QAccessibleInterface* button = Iface(firmware->findChild<QPushButton*>("Button1"));
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(runner->launches.size(), std::size_t{1});
+    QCOMPARE(runner->launches[0].parameters, ventrel::FirmwareUploaderLaunch().parameters);
+  }
+
+  // The boxes are alerts named by the title, with the whole text as their description and as
+  // the text they show.
+  void boxesReadAsAlertsWithTheirWholeText_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("message") << false << "Configurações salvas com sucesso!\r\n/tmp/a.rpcfg"
+                             << "Configurações salvas com sucesso!\n/tmp/a.rpcfg"
+                             << QStringList({"OK"});
+    QTest::newRow("error") << true << "Invalid stream operation"
+                           << "Invalid stream operation.\n\nPress OK to ignore and risk data "
+                              "corruption.\nPress Abort to kill the program."
+                           << QStringList({"OK", "Abort"});
+  }
+
+  void boxesReadAsAlertsWithTheirWholeText() {
+    QFETCH(bool, error);
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name, description, shown;
+    QStringList pressable;
+    const ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
+      QAccessibleInterface* iface = Iface(box);
+      role = iface->role();
+      name = iface->text(QAccessible::Name);
+      description = iface->text(QAccessible::Description);
+      for (QAccessibleInterface* part : Tree(iface)) {
+        if (part->role() == QAccessible::StaticText && !part->text(QAccessible::Name).isEmpty()) {
+          shown = part->text(QAccessible::Name);
+        }
+        if (part->role() == QAccessible::Button) pressable << part->text(QAccessible::Name);
+      }
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ventrel::ui::QtPrompts real;
+    if (error) {
+      real.ShowError(message);
+    } else {
+      real.ShowMessage(message);
+    }
+    QCOMPARE(answer.Failure(), QString());
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(name, QString("Ventrel v1.5"));
+    QCOMPARE(description, text);
+    QCOMPARE(shown, text);
+    pressable.sort();
+    buttons.sort();
+    QCOMPARE(pressable, buttons);
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

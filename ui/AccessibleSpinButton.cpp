@@ -1,0 +1,201 @@
+#include "ui/AccessibleSpinButton.h"
+
+#include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/UpDown.h"
+
+namespace ventrel::ui {
+namespace {
+
+void Step(UpDown* upDown, const QString& action) {
+  if (!upDown) return;
+  if (action == QAccessibleActionInterface::increaseAction()) upDown->step(+1);
+  if (action == QAccessibleActionInterface::decreaseAction()) upDown->step(-1);
+}
+
+QStringList StepActions() {
+  return {QAccessibleActionInterface::increaseAction(),
+          QAccessibleActionInterface::decreaseAction()};
+}
+
+}  // namespace
+
+UpDown* BoundUpDown(const QWidget* edit) {
+  if (!edit || !edit->parentWidget()) return nullptr;
+  for (UpDown* upDown : edit->parentWidget()->findChildren<UpDown*>(Qt::FindDirectChildrenOnly)) {
+    if (upDown->associate() == edit) return upDown;
+  }
+  return nullptr;
+}
+
+QVariant UpDownValue::currentValue() const {
+  UpDown* upDown = Target();
+  return upDown ? QVariant(upDown->storedPosition()) : QVariant();
+}
+
+void UpDownValue::setCurrentValue(const QVariant& value) {
+  UpDown* upDown = Target();
+  bool ok = false;
+  const double wanted = value.toDouble(&ok);
+  if (!upDown || !ok) return;
+  upDown->setPosition(static_cast<int>(
+      std::clamp<double>(std::round(wanted), upDown->minimum(), upDown->maximum())));
+}
+
+QVariant UpDownValue::maximumValue() const {
+  UpDown* upDown = Target();
+  return upDown ? QVariant(upDown->maximum()) : QVariant();
+}
+
+QVariant UpDownValue::minimumValue() const {
+  UpDown* upDown = Target();
+  return upDown ? QVariant(upDown->minimum()) : QVariant();
+}
+
+QVariant UpDownValue::minimumStepSize() const { return 1; }
+
+AccessibleSpinEdit::AccessibleSpinEdit(UpDownEdit* edit)
+    : QAccessibleWidget(edit, QAccessible::SpinBox) {}
+
+UpDownEdit* AccessibleSpinEdit::Edit() const { return static_cast<UpDownEdit*>(widget()); }
+
+UpDown* AccessibleSpinEdit::Target() const { return BoundUpDown(widget()); }
+
+void* AccessibleSpinEdit::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State AccessibleSpinEdit::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  // The edit takes no typing, yet the spin button's value changes: not read only.
+  state.readOnly = false;
+  return state;
+}
+
+QString AccessibleSpinEdit::text(QAccessible::Text t) const {
+  if (t == QAccessible::Value) return Edit()->text();
+  return QAccessibleWidget::text(t);
+}
+
+int AccessibleSpinEdit::childCount() const { return Target() ? 1 : 0; }
+
+QAccessibleInterface* AccessibleSpinEdit::child(int index) const {
+  UpDown* upDown = Target();
+  return index == 0 && upDown ? QAccessible::queryAccessibleInterface(upDown) : nullptr;
+}
+
+int AccessibleSpinEdit::indexOfChild(const QAccessibleInterface* child) const {
+  UpDown* upDown = Target();
+  return child && upDown && child->object() == upDown ? 0 : -1;
+}
+
+QAccessibleInterface* AccessibleSpinEdit::childAt(int x, int y) const {
+  QAccessibleInterface* upDown = child(0);
+  return upDown && upDown->rect().contains(x, y) ? upDown : nullptr;
+}
+
+QStringList AccessibleSpinEdit::actionNames() const {
+  return QAccessibleWidget::actionNames() + StepActions();
+}
+
+void AccessibleSpinEdit::doAction(const QString& action) {
+  if (StepActions().contains(action)) {
+    Step(Target(), action);
+  } else {
+    QAccessibleWidget::doAction(action);
+  }
+}
+
+void AccessibleSpinEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = 0;
+  if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
+  *startOffset = Edit()->selectionStart();
+  *endOffset = *startOffset + Edit()->selectionLength();
+}
+
+int AccessibleSpinEdit::selectionCount() const { return Edit()->hasSelectedText() ? 1 : 0; }
+
+void AccessibleSpinEdit::addSelection(int startOffset, int endOffset) {
+  setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleSpinEdit::removeSelection(int selectionIndex) {
+  if (selectionIndex == 0) Edit()->deselect();
+}
+
+void AccessibleSpinEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
+  if (selectionIndex != 0) return;
+  Edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int AccessibleSpinEdit::cursorPosition() const { return Edit()->cursorPosition(); }
+
+void AccessibleSpinEdit::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
+
+QString AccessibleSpinEdit::text(int startOffset, int endOffset) const {
+  if (startOffset > endOffset) return {};
+  return Edit()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleSpinEdit::characterCount() const { return static_cast<int>(Edit()->text().size()); }
+
+QRect AccessibleSpinEdit::characterRect(int) const { return {}; }
+
+int AccessibleSpinEdit::offsetAtPoint(const QPoint&) const { return -1; }
+
+void AccessibleSpinEdit::scrollToSubstring(int, int) {}
+
+QString AccessibleSpinEdit::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = offset;
+  return {};
+}
+
+AccessibleUpDown::AccessibleUpDown(UpDown* upDown)
+    : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+UpDown* AccessibleUpDown::Target() const { return static_cast<UpDown*>(widget()); }
+
+void* AccessibleUpDown::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessibleInterface* AccessibleUpDown::parent() const {
+  if (QLineEdit* edit = Target()->associate()) return QAccessible::queryAccessibleInterface(edit);
+  return QAccessibleWidget::parent();
+}
+
+QString AccessibleUpDown::text(QAccessible::Text t) const {
+  QLineEdit* edit = Target()->associate();
+  if (t == QAccessible::Value) {
+    return edit ? edit->text() : QString::number(Target()->storedPosition());
+  }
+  if (edit && (t == QAccessible::Name || t == QAccessible::Description)) {
+    // Its own text when the form gives one, else the pair's (never the group box's title).
+    const QString own =
+        t == QAccessible::Name ? widget()->accessibleName() : widget()->accessibleDescription();
+    if (!own.isEmpty()) return own;
+    if (QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(edit)) {
+      return pair->text(t);
+    }
+  }
+  return QAccessibleWidget::text(t);
+}
+
+QStringList AccessibleUpDown::actionNames() const {
+  return QAccessibleWidget::actionNames() + StepActions();
+}
+
+void AccessibleUpDown::doAction(const QString& action) {
+  if (StepActions().contains(action)) {
+    Step(Target(), action);
+  } else {
+    QAccessibleWidget::doAction(action);
+  }
+}
+
+}  // namespace ventrel::ui
