@@ -68,15 +68,17 @@ HWND Page(HWND wizard) {
   return found;
 }
 
+// The next page once it can be left: after the progress page, which goes on by itself, that is
+// the finish page.
 HWND AwaitPageAfter(HWND previous, const std::string& what) {
   HWND page = nullptr;
   WaitUntil(
       [&] {
         HWND wizard = Wizard();
         page = wizard ? Page(wizard) : nullptr;
-        return page && page != previous;
+        return page && page != previous && IsWindowEnabled(GetDlgItem(wizard, kNextButton));
       },
-      kPageSeconds, what);
+      kInstallSeconds, what);
   Sleep(kSettleMs);
   return page;
 }
@@ -95,8 +97,6 @@ void Save(const QString& file) {
 void Press(int id) {
   HWND button = GetDlgItem(Wizard(), id);
   if (!button) Fail("the wizard has no button " + std::to_string(id));
-  WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }, kInstallSeconds,
-            "button " + std::to_string(id) + " to be enabled");
   PostMessageW(button, BM_CLICK, 0, 0);
 }
 
@@ -148,14 +148,8 @@ void Run(const std::wstring& installer, const std::wstring& tools, const QString
   Sleep(kSettleMs);
   Save(out + "/installer-4-board-tools.png");
   Press(kNextButton);
-  page = AwaitPageAfter(page, "the progress page");
-  WaitUntil([] { return IsWindowEnabled(GetDlgItem(Wizard(), kNextButton)) != FALSE; },
-            kInstallSeconds, "the install to end");
-  Sleep(kSettleMs);
-  Save(out + "/installer-5-progress.png");
-  Press(kNextButton);
-  page = AwaitPageAfter(page, "the finish page");
-  Save(out + "/installer-6-finish.png");
+  page = AwaitPageAfter(page, "the install to end on the finish page");
+  Save(out + "/installer-5-finish.png");
   // Neither the text nor the program is opened at the end.
   ForEachChild(page, L"Button", [](HWND box) { SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0); });
   Press(kNextButton);
