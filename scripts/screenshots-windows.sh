@@ -40,7 +40,7 @@ export WINEPREFIX="$root/$build/wineprefix-installer"
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 </dev/null
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
-tools="$WINEPREFIX/drive_c/users/$(id -un)/Downloads/Placa Ventrel"
+tools="$WINEPREFIX/drive_c/Placa Ventrel"
 mkdir -p "$tools/drivers"
 cp "$build/tools/virtual-board/send.exe" "$build/tools/virtual-board/receive.exe" "$tools/"
 for file in python27.dll monitor.exe drivers/install.exe firmware.hex; do echo stand-in >"$tools/$file"; done

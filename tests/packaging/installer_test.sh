@@ -112,8 +112,11 @@ read_shortcut() {
   link_dir=$(sed -n 's/^workdir: //p' "$work/shortcut.txt")
 }
 
+# The Unix path under drive_c (winepath answers through the dosdevices link).
 winepath_unix() {
-  timeout 30 winepath -u "$1" 2>/dev/null || fail "winepath could not convert $1"
+  local path
+  path=$(timeout 30 winepath -u "$1" 2>/dev/null) || fail "winepath could not convert $1"
+  realpath -m "$path"
 }
 
 check_program_removed() {
@@ -196,6 +199,8 @@ user_scope() {
   check_copied_tools
   check_shortcuts "$menu"
   check_readme "$dir/LEIA-ME.txt" installer
+  unzip -p "$opt_zip" "$opt_folder/LEIA-ME.txt" | cmp -s - "$dir/LEIA-ME.txt" ||
+    fail "the installer's LEIA-ME.txt differs from the zip's"
 
   step "starting Ventrel through the shortcut and writing to the board"
   seed_board
