@@ -2,6 +2,7 @@
 ; folder that holds them (/TOOLS=<folder> in a silent install), their copy into the install folder,
 ; and a report of what was copied and what is still missing. Each copied file is recorded, so that
 ; the uninstaller removes exactly those, and only when the user asks (its page, or /REMOVETOOLS).
+; A page after the install lists what was copied and what is still missing.
 
 !define TOOLS_RECORD_KEY "${PRODUCT_KEY}\CopiedTools"
 !define DRIVER_INSTALLER "drivers\install.exe"
@@ -11,6 +12,7 @@ Var ToolsDir
 Var ToolsField
 Var ToolsPreview
 Var ToolsCopied
+Var ToolsMissing
 Var ToolsReport
 Var RemoveTools
 Var RemoveToolsBox
@@ -246,17 +248,40 @@ Function CopyBoardTools
 
   StrCpy $R0 $INSTDIR
   Call ScanTools
+  StrCpy $ToolsMissing $R2
+  ${If} $ToolsMissing == ""
+    StrCpy $ToolsReport "As ferramentas da placa estão na pasta do Ventrel."
+  ${Else}
+    DetailPrint "Ainda faltam: $ToolsMissing"
+    StrCpy $ToolsReport "Ainda faltam ferramentas da placa: copie-as para a pasta do Ventrel (atalho $\"Pasta do Ventrel$\" no menu Iniciar)."
+  ${EndIf}
+FunctionEnd
+
+; After the install: what was copied and what is still missing. Not shown when no tools folder was
+; named and nothing is missing.
+Function ToolsReportPageCreate
+  ${If} $ToolsDir == ""
+  ${AndIf} $ToolsMissing == ""
+    Abort
+  ${EndIf}
+  !insertmacro MUI_HEADER_TEXT "Ferramentas da placa" "O que foi copiado para a pasta do Ventrel e o que ainda falta."
+  nsDialogs::Create 1018
+  Pop $0
   ${If} $ToolsCopied == ""
-    StrCpy $ToolsReport "Nenhuma ferramenta da placa foi copiada."
+    StrCpy $1 "Nenhuma ferramenta da placa foi copiada."
   ${Else}
-    StrCpy $ToolsReport "Ferramentas da placa copiadas: $ToolsCopied."
+    StrCpy $1 "Copiadas para $INSTDIR:$\r$\n$ToolsCopied."
   ${EndIf}
-  ${If} $R2 == ""
-    StrCpy $ToolsReport "$ToolsReport$\r$\n$\r$\nTodas as ferramentas da placa estão na pasta do Ventrel."
+  ${NSD_CreateLabel} 0 0 100% 48u $1
+  Pop $0
+  ${If} $ToolsMissing == ""
+    StrCpy $1 "Todas as ferramentas da placa estão na pasta do Ventrel."
   ${Else}
-    DetailPrint "Ainda faltam: $R2"
-    StrCpy $ToolsReport "$ToolsReport$\r$\n$\r$\nAinda faltam: $R2. Copie-as para a pasta do Ventrel (atalho $\"Pasta do Ventrel$\" no menu Iniciar); o LEIA-ME.txt explica cada uma."
+    StrCpy $1 "Ainda faltam: $ToolsMissing.$\r$\n$\r$\nCopie-as para a pasta do Ventrel quando as tiver: o atalho $\"Pasta do Ventrel$\" no menu Iniciar abre a pasta, e o LEIA-ME.txt explica para que serve cada uma."
   ${EndIf}
+  ${NSD_CreateLabel} 0 56u 100% -56u $1
+  Pop $0
+  nsDialogs::Show
 FunctionEnd
 
 Function un.InitToolsRemoval

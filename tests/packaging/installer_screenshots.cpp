@@ -69,7 +69,7 @@ HWND Page(HWND wizard) {
 }
 
 // The next page once it can be left: after the progress page, which goes on by itself, that is
-// the finish page.
+// the page of what was copied.
 HWND AwaitPageAfter(HWND previous, const std::string& what) {
   HWND page = nullptr;
   WaitUntil(
@@ -148,8 +148,11 @@ void Run(const std::wstring& installer, const std::wstring& tools, const QString
   Sleep(kSettleMs);
   Save(out + "/installer-4-board-tools.png");
   Press(kNextButton);
-  page = AwaitPageAfter(page, "the install to end on the finish page");
-  Save(out + "/installer-5-finish.png");
+  page = AwaitPageAfter(page, "the install to end on the page of what was copied");
+  Save(out + "/installer-5-tools-report.png");
+  Press(kNextButton);
+  page = AwaitPageAfter(page, "the finish page");
+  Save(out + "/installer-6-finish.png");
   // Neither the text nor the program is opened at the end.
   ForEachChild(page, L"Button", [](HWND box) { SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0); });
   Press(kNextButton);
