@@ -40,6 +40,8 @@ export WINEPREFIX="$root/$build/wineprefix-installer"
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 </dev/null
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
+# The installer's windows must not go to a desktop that these steps started without a display.
+wineserver -w
 tools="$WINEPREFIX/drive_c/Placa Ventrel"
 mkdir -p "$tools/drivers"
 cp "$build/tools/virtual-board/send.exe" "$build/tools/virtual-board/receive.exe" "$tools/"
