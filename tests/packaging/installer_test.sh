@@ -174,6 +174,7 @@ seed_board() {
 
 check_board_written() {
   grep -q '^box: ' "$work/probe.out.txt" || fail "no message box answered the click on \"Gravar Configurações\""
+  echo "the click brought up a $(sed -n 's/^box: //p' "$work/probe.out.txt") box"
   local frame
   frame=$(sed -n 's/^frame=//p' "$dir/virtual-board.txt" | tr -d '\r')
   [ "$frame" != "$seeded_frame" ] ||
