@@ -38,7 +38,8 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/LEIA-ME.txt DESTINATION .)
 
 set(VENTREL_PACKAGE_FILE_NAME Ventrel-${PROJECT_VERSION}-win64)
 set(VENTREL_PACKAGE_DIR ${PROJECT_BINARY_DIR}/packages)
-# The uninstall entry's key, under HKLM\...\CurrentVersion\Uninstall.
+# The uninstall entry's key, under Software\Microsoft\Windows\CurrentVersion\Uninstall in HKCU
+# (the default install, for the current user) or HKLM (for all users).
 set(VENTREL_PACKAGE_REGISTRY_KEY Ventrel)
 
 # Values reach CPack exactly as written here (NSIS code, $ and \ included).
@@ -53,22 +54,17 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Ventrel)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${VENTREL_PACKAGE_REGISTRY_KEY})
 set(CPACK_STRIP_FILES ON)
 
+# The installer's script is ours (packaging/NSIS.template.in, with its parts in packaging/nsis):
+# a per-user install without elevation by default, an all-users one on request, and a page that
+# copies the board maker's tools beside the program.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging)
+set(CPACK_NSIS_VENTREL_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/packaging/nsis)
 # A 64-bit installer, which also runs where only 64-bit Wine is installed.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Ventrel")
 set(CPACK_NSIS_DISPLAY_NAME "Ventrel ${PROJECT_VERSION}")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/ui/ventrel.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/ui/ventrel.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Ventrel.exe)
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# The shortcut starts in the install folder: NSIS gives a shortcut the output folder as its
-# working folder, so that is set here rather than left to wherever copying the files ended.
-set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
-  SetOutPath "$INSTDIR"
-  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Ventrel.lnk" "$INSTDIR\Ventrel.exe"]])
-set(CPACK_NSIS_DELETE_ICONS_EXTRA [[
-  Delete "$SMPROGRAMS\$MUI_TEMP\Ventrel.lnk"]])
 
 include(CPack)

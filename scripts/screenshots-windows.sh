@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders the Windows program's main window, its troubleshooting panel and the firmware dialog
-# under Wine, with Qt's windows platform on a virtual X display, into docs/windows/*.png.
+# under Wine, with Qt's windows platform on a virtual X display, into docs/windows/*.png; then
+# makes the installer and takes its pages and the uninstaller's, installing into a fresh prefix
+# with a folder of stand-in maker's tools (docs/windows/installer-*.png, uninstaller-*.png).
 # Usage: scripts/screenshots-windows.sh [windows-build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +14,8 @@ qt=$(scripts/qt-mingw.sh | tail -n 1)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" "-DVENTREL_CREDITS=$credits"
-cmake --build "$build" -j 2 --target ventrel_screenshots
+cmake --build "$build" -j 2 --target ventrel_screenshots installer_screenshots Ventrel reaper \
+  ventrel-cli send receive
 
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
@@ -28,3 +31,23 @@ timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' \
   wine "$build/tests/ui/ventrel_screenshots.exe" "Z:$root/docs/windows" -platform windows </dev/null
 wineserver -k 2>/dev/null || true
 ls -l docs/windows/main-window.png docs/windows/main-window-troubleshoot.png docs/windows/firmware-dialog.png
+
+# The installer, in a prefix of its own that starts empty as a user's Windows does. Wine draws the
+# windows' frames itself (no window manager on the virtual display), as Windows would.
+(cd "$build" && cpack -G NSIS --config CPackConfig.cmake >/dev/null)
+installer=$(ls "$build"/packages/Ventrel-*-win64.exe)
+export WINEPREFIX="$root/$build/wineprefix-installer"
+rm -rf "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1 </dev/null
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
+# The installer's windows must not go to a desktop that these steps started without a display.
+wineserver -w
+tools="$WINEPREFIX/drive_c/Placa Ventrel"
+mkdir -p "$tools/drivers"
+cp "$build/tools/virtual-board/send.exe" "$build/tools/virtual-board/receive.exe" "$tools/"
+for file in python27.dll monitor.exe drivers/install.exe firmware.hex; do echo stand-in >"$tools/$file"; done
+timeout 300 xvfb-run -a -s '-screen 0 1024x768x24' \
+  wine "$build/tests/packaging/installer_screenshots.exe" "$installer" "$(winepath -w "$tools")" \
+  "Z:$root/docs/windows" </dev/null
+wineserver -k 2>/dev/null || true
+ls -l docs/windows/installer-*.png docs/windows/uninstaller-*.png

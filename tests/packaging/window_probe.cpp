@@ -1,11 +1,14 @@
 // Starts a GUI program (or opens a shortcut to one), waits for its window by title, prints the
-// window's client size and every module its process loaded, then closes the window and waits for
-// the program to end. Every wait has a bound; a failure prints why and exits 1.
+// window's client size and every module its process loaded, optionally clicks a point of the
+// window and waits for the message box that answers, then closes the window and waits for the
+// program to end. Every wait has a bound; a failure prints why and exits 1.
 //
 //   window_probe --title <text> --timeout-s <n> (--exe <file> --dir <folder> | --shortcut <lnk>)
+//                [--click <x>,<y>]
 //
 // Output lines: "window: <w>x<h>", "workdir: <folder>" (the process's current folder, read from
-// its process parameters), "module: <path>" (one per module), "exit: <code>".
+// its process parameters), "module: <path>" (one per module), "box: <w>x<h>" (the client size of
+// the window with the same title that the click brought up), "exit: <code>".
 #include <windows.h>
 // After windows.h, which they need.
 #include <shellapi.h>
@@ -29,6 +32,8 @@ struct Options {
   std::wstring exe;
   std::wstring dir;
   std::wstring shortcut;
+  bool click = false;
+  POINT clickAt{};  // client coordinates of the main window
 };
 
 std::string Utf8(const std::wstring& text) {
@@ -53,6 +58,14 @@ Options ParseOptions(int argc, wchar_t** argv) {
   options.exe = values[L"--exe"];
   options.dir = values[L"--dir"];
   options.shortcut = values[L"--shortcut"];
+  if (const std::wstring& click = values[L"--click"]; !click.empty()) {
+    wchar_t* end = nullptr;
+    options.clickAt.x = static_cast<LONG>(std::wcstol(click.c_str(), &end, 10));
+    if (*end != L',') Fail(L"--click takes <x>,<y>");
+    options.clickAt.y = static_cast<LONG>(std::wcstol(end + 1, &end, 10));
+    if (*end != L'\0') Fail(L"--click takes <x>,<y>");
+    options.click = true;
+  }
   if (options.title.empty() || options.timeoutMs == 0 ||
       options.exe.empty() == options.shortcut.empty() || options.exe.empty() != options.dir.empty())
     Fail(L"usage: window_probe --title T --timeout-s N (--exe F --dir D | --shortcut L)");
@@ -84,7 +97,8 @@ HANDLE Start(const Options& options) {
 
 struct Search {
   const std::wstring* title;
-  DWORD pid;  // 0: any process
+  DWORD pid;    // 0: any process
+  HWND except;  // a window not to find
   HWND found;
   std::vector<std::wstring>* seen;  // visible titled windows of the process, for a failure
 };
@@ -102,16 +116,17 @@ BOOL CALLBACK Visit(HWND window, LPARAM param) {
   if (!IsWindowVisible(window) || (search->pid != 0 && pid != search->pid)) return TRUE;
   const std::wstring title = TitleOf(window);
   if (!title.empty()) search->seen->push_back(title);
-  if (title == *search->title) {
+  if (title == *search->title && window != search->except) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
 }
 
-HWND FindVisibleWindow(const std::wstring& title, DWORD pid, std::vector<std::wstring>& seen) {
+HWND FindVisibleWindow(const std::wstring& title, DWORD pid, std::vector<std::wstring>& seen,
+                       HWND except = nullptr) {
   seen.clear();
-  Search search{&title, pid, nullptr, &seen};
+  Search search{&title, pid, except, nullptr, &seen};
   EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -187,6 +202,46 @@ void PrintModules(DWORD pid) {
   CloseHandle(snapshot);
 }
 
+void PressLeftButton() {
+  INPUT input[2] = {};
+  input[0].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].type = INPUT_MOUSE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  if (SendInput(2, input, sizeof(INPUT)) != 2)
+    Fail(L"cannot send the click (error " + std::to_wstring(GetLastError()) + L")");
+}
+
+// Clicks the window at a client point as a user would, through the system's input queue, and
+// waits for the answering window with the same title (a message box); closes it and waits until
+// it has gone. Prints its client size.
+void ClickAndAwaitBox(const Options& options, HWND window, DWORD pid) {
+  SetForegroundWindow(window);
+  POINT point = options.clickAt;
+  ClientToScreen(window, &point);
+  if (!SetCursorPos(point.x, point.y)) Fail(L"cannot move the mouse pointer");
+  PressLeftButton();
+
+  const ULONGLONG deadline = GetTickCount64() + options.timeoutMs;
+  std::vector<std::wstring> seen;
+  HWND box = nullptr;
+  while (!(box = FindVisibleWindow(options.title, pid, seen, window))) {
+    if (GetTickCount64() >= deadline)
+      Fail(L"no second window titled \"" + options.title + L"\" within " +
+           std::to_wstring(options.timeoutMs / 1000) + L" s of the click");
+    Sleep(kPollMs);
+  }
+  RECT client{};
+  GetClientRect(box, &client);
+  std::printf("box: %ldx%ld\n", client.right - client.left, client.bottom - client.top);
+  PostMessageW(box, WM_CLOSE, 0, 0);
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if (GetTickCount64() >= deadline)
+      Fail(L"the box did not close within " + std::to_wstring(options.timeoutMs / 1000) + L" s");
+    Sleep(kPollMs);
+  }
+}
+
 int Run(const Options& options) {
   HANDLE started = Start(options);
   HANDLE process = started;
@@ -202,6 +257,7 @@ int Run(const Options& options) {
     std::printf("window: %ldx%ld\n", client.right - client.left, client.bottom - client.top);
     PrintWorkingFolder(process);
     PrintModules(pid);
+    if (options.click) ClickAndAwaitBox(options, window, pid);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process, options.timeoutMs) != WAIT_OBJECT_0)
