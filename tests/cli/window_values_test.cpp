@@ -28,15 +28,25 @@ std::string Widget(const std::string& form, const std::string& name) {
   return form.substr(start, end - start);
 }
 
-std::vector<std::string> Strings(const std::string& widget) {
+// The list's entries: the text of each <item>, not the widget's other string properties.
+std::vector<std::string> Entries(const std::string& widget) {
   std::vector<std::string> texts;
-  const std::string open = "<string>", close = "</string>";
-  for (std::size_t at = widget.find(open); at != std::string::npos;
-       at = widget.find(open, at + 1)) {
-    const std::size_t first = at + open.size();
+  const std::string item = "<item>", open = "<string>", close = "</string>";
+  for (std::size_t at = widget.find(item); at != std::string::npos;
+       at = widget.find(item, at + 1)) {
+    const std::size_t first = widget.find(open, at) + open.size();
     texts.push_back(widget.substr(first, widget.find(close, first) - first));
   }
   return texts;
+}
+
+// The string of one property (the caption is "text"); empty when the widget has none.
+std::string StringProperty(const std::string& widget, const std::string& property) {
+  const std::size_t at = widget.find("<property name=\"" + property + "\">");
+  if (at == std::string::npos) return {};
+  const std::string open = "<string>", close = "</string>";
+  const std::size_t first = widget.find(open, at) + open.size();
+  return widget.substr(first, widget.find(close, first) - first);
 }
 
 int Number(const std::string& widget, const std::string& property) {
@@ -66,7 +76,7 @@ TEST_F(WindowForm, ListsHoldTheSameEntriesAndDefaults) {
                         Case{"cmbBeep", kBeepEntries, defaults.beep}}) {
     const std::string widget = Widget(form_, c.list);
     ASSERT_FALSE(widget.empty()) << c.list;
-    EXPECT_EQ(Strings(widget), std::vector<std::string>(c.entries.begin(), c.entries.end()))
+    EXPECT_EQ(Entries(widget), std::vector<std::string>(c.entries.begin(), c.entries.end()))
         << c.list;
     EXPECT_EQ(Number(widget, "currentIndex"), c.defaultIndex) << c.list;
   }
@@ -107,8 +117,7 @@ TEST_F(WindowForm, CaptionsAreTheWindows) {
       {"Label9", kMillisecondsUnit},
       {"Label11", kNoTimeLimit}};
   for (const auto& [widget, caption] : captions)
-    EXPECT_EQ(Strings(Widget(form_, widget)), std::vector<std::string>{std::string(caption)})
-        << widget;
+    EXPECT_EQ(StringProperty(Widget(form_, widget), "text"), caption) << widget;
 }
 
 TEST(AsWindowHoldsThem, AppliesTheControlsRules) {
