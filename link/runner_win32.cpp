@@ -1,6 +1,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,18 +88,13 @@ std::string MessageText(DWORD flags, const void* source, DWORD code) {
 // the text of the error code the status maps to, else the number. ntdll's texts for a missing DLL
 // or a crash carry inserts (the DLL's name, addresses) that an exit status cannot fill.
 std::string StatusText(DWORD status) {
-  using ToDosError = ULONG(WINAPI*)(LONG);
-  if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
-    std::string text = MessageText(FORMAT_MESSAGE_FROM_HMODULE, ntdll, status);
+  std::string text =
+      MessageText(FORMAT_MESSAGE_FROM_HMODULE, GetModuleHandleW(L"ntdll.dll"), status);
+  if (!text.empty() && text.find('%') == std::string::npos) return text;
+  const ULONG dosError = RtlNtStatusToDosError(static_cast<NTSTATUS>(status));
+  if (dosError != ERROR_MR_MID_NOT_FOUND) {
+    text = MessageText(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, dosError);
     if (!text.empty() && text.find('%') == std::string::npos) return text;
-    const auto toDosError =
-        reinterpret_cast<ToDosError>(GetProcAddress(ntdll, "RtlNtStatusToDosError"));
-    const ULONG dosError =
-        toDosError ? toDosError(static_cast<LONG>(status)) : ERROR_MR_MID_NOT_FOUND;
-    if (dosError != ERROR_MR_MID_NOT_FOUND) {
-      text = MessageText(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, dosError);
-      if (!text.empty() && text.find('%') == std::string::npos) return text;
-    }
   }
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(status));

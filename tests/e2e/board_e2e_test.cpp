@@ -129,7 +129,7 @@ TEST_F(BoardE2E, WrittenSettingsReadBackTheSame) {
 
   const auto receives = runner.RunsOf(kReceiveTool);
   ASSERT_EQ(receives.size(), 1u);
-  EXPECT_TRUE(receives[0].started);
+  EXPECT_TRUE(receives[0].started) << receives[0].startFailure;
   EXPECT_FALSE(receives[0].timedOut) << "the reaper, not the read's limit, ends receive.exe";
   EXPECT_EQ(receives[0].output, BuildWriteFrame(settings) + "\r\n");
   EXPECT_FALSE(State().armed) << "a reply is sent once";
@@ -241,6 +241,35 @@ TEST_F(BoardE2E, ToolsThatAreNoProgramsAreReportedWithTheSystemsReason) {
   EXPECT_EQ(ReadSettingsFromBoard(runner).message, StartFailureMessage(kSendTool, sendReason));
 }
 
+// A send.exe that starts but ends abnormally before printing (a DLL it imports is missing, or
+// it crashes): silence from it is no board that took the frame. Write and read both say that
+// send.exe could not run, with the system's text for how it ended.
+TEST_F(BoardE2E, SendThatCannotRunIsReportedWithTheSystemsReason) {
+  fs::copy_file(fs::absolute(VENTREL_BROKEN_SEND_EXE), stage_ / send_.filename(),
+                fs::copy_options::overwrite_existing);
+  fs::remove(stage_ / reaper_.filename());  // no reaper left running if a read went on
+  const testing::BrokenSendEnd expected = testing::ExpectedBrokenSendEnd();
+  RecordingRunner runner;
+
+  const BoardOutcome written = WriteSettingsToBoard(runner, SomeSettings());
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+
+  const auto sends = runner.RunsOf(kSendTool);
+  ASSERT_EQ(sends.size(), 2u);
+  for (const RunResult& sent : sends) {
+    ASSERT_TRUE(sent.started) << sent.startFailure;
+    EXPECT_EQ(sent.output, "");
+    EXPECT_EQ(sent.exitCode, expected.exitCode);
+    EXPECT_EQ(sent.signal, expected.signal);
+    EXPECT_NE(sent.abnormalEnd, "");
+  }
+  EXPECT_EQ(written.message, StartFailureMessage(kSendTool, sends[0].abnormalEnd));
+  EXPECT_EQ(read.message, StartFailureMessage(kSendTool, sends[1].abnormalEnd));
+  EXPECT_FALSE(read.reply.has_value());
+  EXPECT_TRUE(runner.RunsOf(kReceiveTool).empty());
+  EXPECT_EQ(State().frame, vb::FactoryState().frame);
+}
+
 // Callsigns with bytes that have no code first, then random settings; every frame goes through
 // the real send.exe.
 TEST_F(BoardE2E, SendTakesEveryFrameTheWindowCanMake) {
@@ -258,7 +287,7 @@ TEST_F(BoardE2E, SendTakesEveryFrameTheWindowCanMake) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     const std::string frame = BuildWriteFrame(all[i]);
     const RunResult sent = RunAndCapture(ToolRequest{kSendTool, {"\"" + frame + "\""}}, kGenerous);
-    ASSERT_TRUE(sent.started);
+    ASSERT_TRUE(sent.started) << "settings " << i << ": " << sent.startFailure;
     ASSERT_FALSE(sent.timedOut) << "send.exe ran past " << kGenerous.count() << " s";
     ASSERT_EQ(sent.output, "") << "settings " << i << ", callsign \"" << all[i].indicativo
                                << "\": " << frame;
@@ -339,7 +368,7 @@ TEST_F(BoardE2E, ReaperEndsEveryRunningReceive) {
   ASSERT_TRUE(firstAnswered && secondAnswered);
   EXPECT_EQ(exitCode, 0);
   for (const RunResult* run : {&first, &second}) {
-    EXPECT_TRUE(run->started);
+    EXPECT_TRUE(run->started) << run->startFailure;
     EXPECT_FALSE(run->timedOut) << "the reaper did not end this receive.exe";
     EXPECT_EQ(run->output, state.frame + "\r\n");
   }

@@ -51,7 +51,7 @@ TEST(PosixRunner, NoChildIsLeftBehind) {
 
 TEST(PosixRunner, BareNameIsFoundOnThePath) {
   const RunResult r = RunAndCapture({"sh", {"-c", "printf 'from sh'; printf ' err' >&2"}});
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_EQ(r.output, "from sh err");
 }
 
@@ -63,7 +63,7 @@ TEST(PosixRunner, ProgramWithoutPermissionIsNotStartedAndSaysWhy) {
   fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read);
   const RunResult r = RunAndCapture({copy.string(), {"--out=ran"}});
-  EXPECT_FALSE(r.started);
+  EXPECT_FALSE(r.started) << r.startFailure;
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.startFailure, std::generic_category().message(EACCES));
   fs::remove_all(dir);

@@ -84,7 +84,7 @@ TEST(WindowsRunner, LimitHoldsWhileEveryPassFindsOutput) {
   const RunResult r = win32::RunAndCaptureReadingWith(
       {"linkhelper.exe", {"--out=x", "--sleep=20000"}}, 300ms, &ReadLeavingThePipeFull);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_TRUE(r.timedOut);
   EXPECT_LT(took, 5s) << "a 300 ms limit took " << took.count() << " ms";
   EXPECT_NE(r.output, "");
