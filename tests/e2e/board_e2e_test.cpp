@@ -245,8 +245,9 @@ TEST_F(BoardE2E, ToolsThatAreNoProgramsAreReportedWithTheSystemsReason) {
 // it crashes): silence from it is no board that took the frame. Write and read both say that
 // send.exe could not run, with the system's text for how it ended.
 TEST_F(BoardE2E, SendThatCannotRunIsReportedWithTheSystemsReason) {
-  fs::copy_file(fs::absolute(VENTREL_BROKEN_SEND_EXE), stage_ / send_.filename(),
-                fs::copy_options::overwrite_existing);
+  // Removed first: MinGW's copy_file does not overwrite.
+  fs::remove(stage_ / send_.filename());
+  fs::copy_file(fs::absolute(VENTREL_BROKEN_SEND_EXE), stage_ / send_.filename());
   fs::remove(stage_ / reaper_.filename());  // no reaper left running if a read went on
   const testing::BrokenSendEnd expected = testing::ExpectedBrokenSendEnd();
   RecordingRunner runner;
