@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
   g++-mingw-w64-x86-64-posix wine64 wine
-  xvfb xauth fonts-dejavu-core fonts-liberation
+  xvfb xauth fonts-dejavu-core fonts-liberation libx11-dev dbus-daemon
   libcli11-dev nlohmann-json3-dev
   dpkg-dev libwine-dev nsis zip unzip
 )
