@@ -12,7 +12,6 @@ scripts/deps.sh
 
 # A virtual X display for the start-time figures, ended on exit.
 start_display() {
-  local fd_file
   fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   xvfb_pid=$!
