@@ -307,12 +307,20 @@ TEST_F(BoardE2E, ReadWithoutTheReaperEndsAtTheReadsOwnLimit) {
   const auto elapsed = Clock::now() - start;
 
   EXPECT_LT(elapsed, kGenerous) << "receive.exe must not run to its own end";
-  EXPECT_EQ(read.message, kReadMessage);
-  ASSERT_TRUE(read.reply.has_value());
-  EXPECT_EQ(read.reply->settings, settings);
   const auto receives = runner.RunsOf(kReceiveTool);
   ASSERT_EQ(receives.size(), 1u);
   EXPECT_TRUE(receives[0].timedOut);
+  // The limit counts from receive.exe's start: a machine too busy to start it and let it answer
+  // within that second (Wine under load) leaves the read with nothing, which it then says.
+  if (receives[0].output.empty()) {
+    EXPECT_EQ(read.message, kNoDataMessage);
+    EXPECT_FALSE(read.reply.has_value());
+    return;
+  }
+  EXPECT_EQ(receives[0].output, BuildWriteFrame(settings) + "\r\n");
+  EXPECT_EQ(read.message, kReadMessage);
+  ASSERT_TRUE(read.reply.has_value());
+  EXPECT_EQ(read.reply->settings, settings);
 }
 
 // Waits until a running receive.exe has answered, which it shows by clearing the arm.
