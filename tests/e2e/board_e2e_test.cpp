@@ -32,13 +32,23 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kStateFile = "virtual-board.txt";
 // Far longer than any run needs, far shorter than receive.exe's own lifetime of 30 s.
 constexpr auto kGenerous = std::chrono::seconds(20);
+// For a receive.exe that waits for the reaper: as long as can be while still short of its own
+// 30 s, so that a limit reached means the reaper did not come.
+constexpr auto kReceiveBound = std::chrono::seconds(28);
 
 // The system's runner, remembering what every tool run gave, so a test can tell whether the
 // reaper or the read's own limit ended receive.exe.
+//
+// With the reaper launched, the read's own bound (the reaper's second and a few more) is only a
+// backstop for a reaper that never comes. Under Wine on a busy machine every process start takes
+// seconds, and the reaper's start, its second and its cmd and taskkill can together outlast that
+// bound; the tests then give receive.exe kReceiveBound instead, so that what they see is the
+// reaper's work. board_tests check the bound the read asks for.
 class RecordingRunner final : public ToolRunner {
  public:
   RunResult Run(const ToolRequest& request,
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
+    if (limit == kReaperDelay + kReceiveGrace) limit = kReceiveBound;
     RunResult result = system_.Run(request, limit);
     runs_.push_back({request.executable, result});
     return result;
@@ -364,10 +374,14 @@ TEST_F(BoardE2E, ReaperEndsEveryRunningReceive) {
 
   // Each receive.exe answers the armed request and then waits to be ended.
   RunResult first, second;
-  std::thread firstRun([&] { first = RunAndCapture(ToolRequest{kReceiveTool, {}}, kGenerous); });
+  std::thread firstRun([&] {
+    first = RunAndCapture(ToolRequest{kReceiveTool, {}}, kReceiveBound);
+  });
   const bool firstAnswered = WaitUntilAnswered(kStateFile);
   WriteState(state);
-  std::thread secondRun([&] { second = RunAndCapture(ToolRequest{kReceiveTool, {}}, kGenerous); });
+  std::thread secondRun([&] {
+    second = RunAndCapture(ToolRequest{kReceiveTool, {}}, kReceiveBound);
+  });
   const bool secondAnswered = WaitUntilAnswered(kStateFile);
 
   const int exitCode = testing::RunForExitCode(stage_ / reaper_.filename());
