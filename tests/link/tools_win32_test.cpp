@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,42 @@ TEST(WindowsTools, Launches) {
   EXPECT_TRUE(std::filesystem::exists(firmware.file)) << firmware.file;
   EXPECT_EQ(firmware.parameters, "/c micronucleus.exe --run *.hex");
   EXPECT_EQ(firmware.show, ShowCommand::ShowNormal);
+}
+
+// A cmd.exe in the working folder, where the maker's tools are unpacked, is never run by the web
+// page or firmware launch: the system's cmd runs their commands, which start the planted programs
+// of those names beside it.
+TEST(WindowsTools, CmdPlantedInTheWorkingFolderIsNotRun) {
+  namespace fs = std::filesystem;
+  const fs::path home = fs::current_path();
+  const fs::path marker = home / "launch_marker.exe";
+  const fs::path work =
+      fs::temp_directory_path() / ("ventrel-cmd-" + std::to_string(GetCurrentProcessId()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const char* name : {"cmd.exe", "micronucleus.exe", "vlk_page.exe"})
+    fs::copy_file(marker, work / name);
+  fs::current_path(work);
+
+  const bool firmwareTaken = LaunchDetached(FirmwareUploaderLaunch());
+  const bool pageTaken = LaunchDetached(WebPageLaunch("vlk_page.exe"));
+  // Both commands ran once their programs have left a mark; the decoy would have by then too.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until &&
+         !(fs::exists("micronucleus.ran") && fs::exists("vlk_page.ran")))
+    Sleep(50);
+  const bool uploaderRan = fs::exists("micronucleus.ran");
+  const bool pageRan = fs::exists("vlk_page.ran");
+  const bool decoyRan = fs::exists("cmd.ran");
+  fs::current_path(home);
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+
+  EXPECT_TRUE(firmwareTaken);
+  EXPECT_TRUE(pageTaken);
+  EXPECT_TRUE(uploaderRan) << "the firmware launch's command did not run";
+  EXPECT_TRUE(pageRan) << "the web page launch's command did not run";
+  EXPECT_FALSE(decoyRan) << "the cmd.exe in the working folder ran";
 }
 
 TEST(WindowsTools, RequiredCompanionFiles) {
