@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -78,10 +79,11 @@ double CpuSeconds() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The same clock as bench_tool's stamp.
 long long MonotonicNanos() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000000000LL + now.tv_nsec;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 void BM_RunnerSpawnQuiet(benchmark::State& state) {
@@ -144,6 +146,31 @@ BENCHMARK(BM_RunnerReturnAfterToolEnd)
     ->UseRealTime()
     ->Iterations(200);
 
+// A tool that writes without pause, ended by the runner at a 300 ms limit: how long after the
+// limit the run returns, and the rate at which it captured meanwhile.
+void BM_RunnerFloodPast300msLimit(benchmark::State& state) {
+  std::vector<double> overshoots;
+  double bytes = 0, seconds = 0;
+  for (auto _ : state) {
+    const long long start = MonotonicNanos();
+    const auto r =
+        ventrel::RunAndCapture({kTool, {"flood", "1000000"}}, std::chrono::milliseconds(300));
+    const double took = (MonotonicNanos() - start) / 1e9;
+    if (!r.timedOut) state.SkipWithError("not ended at the limit");
+    overshoots.push_back((took - 0.3) * 1e3);
+    bytes += static_cast<double>(r.output.size());
+    seconds += took;
+  }
+  std::sort(overshoots.begin(), overshoots.end());
+  state.counters["overshoot_median_ms"] = overshoots[overshoots.size() / 2];
+  state.counters["overshoot_worst_ms"] = overshoots.back();
+  state.counters["flood_mib_per_s"] = bytes / seconds / (1 << 20);
+}
+BENCHMARK(BM_RunnerFloodPast300msLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+
 // Keeps every result so the ratios can be printed after the usual table.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
@@ -177,6 +204,11 @@ int main(int argc, char** argv) {
   if (c.count("cpu_percent"))
     std::printf("  CPU while a tool sleeps 1 s, %% of wall time:       %.3f  [< 1]\n",
                 c["cpu_percent"]);
+  if (c.count("overshoot_median_ms"))
+    std::printf(
+        "  flooding tool, return past a 300 ms limit, ms:    %.3f median, %.3f worst  [< 10]\n"
+        "    capturing meanwhile at %.0f MiB/s\n",
+        c["overshoot_median_ms"], c["overshoot_worst_ms"], c["flood_mib_per_s"]);
   if (c.count("delay_ms"))
     std::printf(
         "  delay from the tool's end to the return, ms:       %.3f mean, %.3f worst  [< 5]\n",

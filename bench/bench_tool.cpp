@@ -1,18 +1,29 @@
-// The tool the runner benchmarks start:
+// The tool the runner benchmarks start, on every system:
 //   quiet          print nothing
 //   flood MIB      write MIB mebibytes to stdout as fast as it can
 //   sleep MS       sleep, printing nothing
-//   stamp          print the CLOCK_MONOTONIC time in nanoseconds as its last act
-#include <time.h>
-#include <unistd.h>
-
+//   stamp          print the steady clock's time in nanoseconds as its last act
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#define WRITE_OUT(data, size) ::_write(1, data, static_cast<unsigned>(size))
+#else
+#include <unistd.h>
+#define WRITE_OUT(data, size) ::write(1, data, size)
+#endif
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+#ifdef _WIN32
+  _setmode(1, _O_BINARY);
+#endif
   const std::string mode = argv[1];
   if (mode == "quiet") return 0;
   if (mode == "flood" && argc > 2) {
@@ -20,7 +31,7 @@ int main(int argc, char** argv) {
     for (long m = std::atol(argv[2]); m > 0; --m) {
       std::size_t done = 0;
       while (done < block.size()) {
-        const ssize_t n = ::write(1, block.data() + done, block.size() - done);
+        const auto n = WRITE_OUT(block.data() + done, block.size() - done);
         if (n <= 0) return 1;
         done += static_cast<std::size_t>(n);
       }
@@ -28,16 +39,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "sleep" && argc > 2) {
-    const long ms = std::atol(argv[2]);
-    timespec span{ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&span, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(argv[2])));
     return 0;
   }
   if (mode == "stamp") {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const std::string text = std::to_string(now.tv_sec * 1000000000LL + now.tv_nsec);
-    return ::write(1, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const std::string text =
+        std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return WRITE_OUT(text.data(), text.size()) == static_cast<long>(text.size()) ? 0 : 1;
   }
   return 2;
 }

@@ -1,5 +1,6 @@
 #include "link/board.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,14 @@ std::string NotStartedMessage(const std::string& tool, const RunResult& run) {
                                   : StartFailureMessage(tool, run.startFailure);
 }
 
+// A send tool that crashed or could not load its libraries printed nothing about the board, and
+// its silence must not read as a board that took the frame. Its exit code otherwise stays unjudged.
+std::optional<std::string> SendCouldNotRun(const RunResult& run) {
+  if (!run.started) return NotStartedMessage(kSendTool, run);
+  if (!run.abnormalEnd.empty()) return StartFailureMessage(kSendTool, run.abnormalEnd);
+  return std::nullopt;
+}
+
 }  // namespace
 
 BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& settings) {
@@ -26,9 +35,9 @@ BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& se
   outcome.displayText = argument;
 
   const RunResult sent = runner.Run(ToolRequest{kSendTool, {argument}});
-  if (!sent.started) {
+  if (auto failure = SendCouldNotRun(sent)) {
     // Silence from a tool that never ran says nothing about the board.
-    outcome.message = NotStartedMessage(kSendTool, sent);
+    outcome.message = std::move(*failure);
   } else if (sent.output.size() <= kMaxWrittenReplyBytes) {
     outcome.message = kWrittenMessage;
   } else {
@@ -41,8 +50,8 @@ BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
   BoardOutcome outcome;
 
   const RunResult request = runner.Run(ToolRequest{kSendTool, {std::string(kReadRequest)}});
-  if (!request.started) {
-    outcome.message = NotStartedMessage(kSendTool, request);
+  if (auto failure = SendCouldNotRun(request)) {
+    outcome.message = std::move(*failure);
     return outcome;
   }
   if (!request.output.empty()) {
@@ -50,7 +59,8 @@ BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
     return outcome;
   }
 
-  // The reaper ends receive.exe about a second after its start; without it the limit does.
+  // The reaper ends receive.exe about a second after its start; without it the limit does. Either
+  // way that end, forced as it is, is how a read ends: how receive.exe ended is not judged.
   const bool reaperLaunched =
       runner.Launch(LaunchRequest{kReaperFile, "", ShowCommand::ShowNormal});
   const auto limit = reaperLaunched ? kReaperDelay + kReceiveGrace : kReaperDelay;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ struct RunResult {
   std::string output;     // stdout and stderr in the order written, unchanged
   // Not started although the program is there: the system's reason. Empty when it was not found.
   std::string startFailure{};
+  // How a started tool ended. Its exit code; on Windows also the status of an abnormal end
+  // (0xC0000135 for a DLL that could not be found).
+  std::uint32_t exitCode = 0;
+  // POSIX: the signal that ended the tool, 0 when it exited.
+  int signal = 0;
+  // The system's text for an end the tool did not choose and the runner did not cause: a crash,
+  // a program that could not load, a signal from elsewhere. Empty for an ordinary end.
+  std::string abnormalEnd{};
 };
 
 // Runs a tool hidden, waits for its end and returns all it printed. Never throws.

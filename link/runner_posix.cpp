@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,23 +68,45 @@ std::string OwnDirectory() {
   return ec ? std::string() : self.parent_path().string();
 }
 
+// The directories of PATH, or the system's default path when PATH is unset. An empty entry
+// means the working directory to the shell; it is kept as "." only where asked.
+std::vector<std::string> PathDirectories(bool absoluteOnly) {
+  std::string path;
+  if (const char* value = std::getenv("PATH")) {
+    path = value;
+  } else if (const std::size_t size = ::confstr(_CS_PATH, nullptr, 0); size > 0) {
+    path.resize(size);
+    ::confstr(_CS_PATH, path.data(), size);
+    path.resize(size - 1);
+  }
+  std::vector<std::string> dirs;
+  std::string_view rest(path);
+  while (!path.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    if (!absoluteOnly) {
+      dirs.emplace_back(dir.empty() ? "." : dir);
+    } else if (!dir.empty() && dir.front() == '/') {
+      dirs.emplace_back(dir);
+    }
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return dirs;
+}
+
 // A name with a slash is used as given; a bare name is looked for in the given directories, then
 // in PATH. The first program found wins; without one, the first file of that name, which then
 // fails to start with the system's reason. Empty when there is no such file.
-std::string FindProgram(const std::string& name, const std::vector<std::string>& firstDirs) {
+// System programs take PATH's absolute entries only: an empty or relative entry would reach the
+// working directory, where a file of their name must not run in their place.
+std::string FindProgram(const std::string& name, ProgramSearch search,
+                        const std::vector<std::string>& companionDirs) {
   if (name.empty()) return {};
   if (name.find('/') != std::string::npos) return IsFile(name) ? name : std::string();
-  std::vector<std::string> dirs = firstDirs;
-  if (const char* path = std::getenv("PATH")) {
-    std::string_view rest(path);
-    while (true) {
-      const auto colon = rest.find(':');
-      const std::string_view dir = rest.substr(0, colon);
-      dirs.emplace_back(dir.empty() ? "." : dir);
-      if (colon == std::string_view::npos) break;
-      rest.remove_prefix(colon + 1);
-    }
-  }
+  const bool system = search == ProgramSearch::SystemPath;
+  std::vector<std::string> dirs = system ? std::vector<std::string>{} : companionDirs;
+  for (std::string& dir : PathDirectories(system)) dirs.push_back(std::move(dir));
   std::string firstFile;
   for (const std::string& dir : dirs) {
     if (dir.empty()) continue;
@@ -92,11 +115,6 @@ std::string FindProgram(const std::string& name, const std::vector<std::string>&
     if (firstFile.empty() && IsFile(candidate)) firstFile = candidate;
   }
   return firstFile;
-}
-
-std::vector<std::string> FirstDirectories(ProgramSearch search,
-                                          std::vector<std::string> companionDirs) {
-  return search == ProgramSearch::Companion ? companionDirs : std::vector<std::string>{};
 }
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
@@ -152,11 +170,15 @@ class Capture {
   std::string text_;
 };
 
-// Empties what is waiting now. Returns false once the pipe is closed or a read fails.
-bool ReadWaiting(int fd, Capture& capture, int maxReads) {
+// Empties what is waiting now, looking at the clock after every read so that a tool that never
+// stops writing cannot carry the run past its deadline. Returns false once the pipe is closed or
+// a read fails.
+bool ReadWaiting(int fd, Capture& capture, int maxReads,
+                 std::optional<Clock::time_point> deadline = std::nullopt) {
   for (int i = 0; i < maxReads; ++i) {
     switch (capture.ReadOnce(fd)) {
       case Capture::Read::Data:
+        if (deadline && Clock::now() >= *deadline) return true;
         continue;
       case Capture::Read::Empty:
         return true;
@@ -172,6 +194,19 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::clamp<long long>(left, 0, 1000 * 60 * 60));
 }
 
+// Exit code, signal and, for a signal the runner did not send, the system's name for it.
+void RecordEnd(int status, bool sentByRunner, RunResult& result) {
+  if (WIFEXITED(status)) {
+    result.exitCode = static_cast<std::uint32_t>(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+    if (!sentByRunner) {
+      const char* name = ::strsignal(result.signal);
+      result.abnormalEnd = name != nullptr ? name : "sinal " + std::to_string(result.signal);
+    }
+  }
+}
+
 }  // namespace
 
 RunResult RunAndCapture(const ToolRequest& request,
@@ -180,8 +215,7 @@ RunResult RunAndCapture(const ToolRequest& request,
   std::vector<std::string> args =
       SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
   if (args.empty()) return result;
-  const std::string program =
-      FindProgram(args[0], FirstDirectories(request.search, {OwnDirectory(), "."}));
+  const std::string program = FindProgram(args[0], request.search, {OwnDirectory(), "."});
   if (program.empty()) return result;
 
   int pipeFds[2];
@@ -252,6 +286,7 @@ RunResult RunAndCapture(const ToolRequest& request,
   bool pipeOpen = true;
   bool ended = false;
   bool reaped = false;
+  int status = 0;
   int idleWait = 1;  // ms, only while no pidfd is at hand
   while (true) {
     // The end is tested before each read, so the drain below sees all the tool wrote.
@@ -259,14 +294,13 @@ RunResult RunAndCapture(const ToolRequest& request,
       pollfd p{pidFd.Get(), POLLIN, 0};
       ended = ::poll(&p, 1, 0) > 0;
     } else {
-      int status = 0;
       const pid_t done = ::waitpid(pid, &status, WNOHANG);
       ended = done == pid || (done < 0 && errno == ECHILD);
-      reaped = ended;
+      reaped = done == pid;
     }
     if (ended) break;
     if (pipeOpen) {
-      pipeOpen = ReadWaiting(readEnd.Get(), capture, 64);
+      pipeOpen = ReadWaiting(readEnd.Get(), capture, 64, deadline);
       // Closed by the tool, or no room left: a tool still writing then gets a broken pipe
       // instead of blocking for ever.
       if (!pipeOpen) readEnd.Reset();
@@ -298,10 +332,14 @@ RunResult RunAndCapture(const ToolRequest& request,
 
   if (pipeOpen) ReadWaiting(readEnd.Get(), capture, kDrainReads);
   if (!reaped) {
-    int status = 0;
-    while (::waitpid(pid, &status, ended ? 0 : WNOHANG) < 0 && errno == EINTR) {
+    pid_t done;
+    while ((done = ::waitpid(pid, &status, ended ? 0 : WNOHANG)) < 0 && errno == EINTR) {
     }
+    reaped = done == pid;
   }
+  if (reaped)
+    RecordEnd(status, result.timedOut && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+              result);
   result.output = capture.Take();
   return result;
 }
@@ -311,8 +349,7 @@ bool LaunchDetached(const LaunchRequest& request) {
   std::string file;
   for (char c : request.file)
     if (c != '"') file.push_back(c);
-  const std::string program =
-      FindProgram(file, FirstDirectories(request.search, {".", OwnDirectory()}));
+  const std::string program = FindProgram(file, request.search, {".", OwnDirectory()});
   if (program.empty()) return false;
 
   std::vector<std::string> args = SplitArguments(request.parameters);

@@ -1,8 +1,10 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+#include <winternl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,39 @@ std::string StartFailure(DWORD code, const std::string& program) {
   return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? std::string()
                                                                       : SystemReason(code, program);
 }
+
+// The text of a message table entry, without its line end; empty when there is none.
+std::string MessageText(DWORD flags, const void* source, DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | flags, source,
+                     code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::string text = length > 0 ? Narrow(buffer, static_cast<int>(length)) : std::string();
+  LocalFree(buffer);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
+  return text;
+}
+
+// The system's text for the status of an abnormal end: ntdll's own text when it is whole, else
+// the text of the error code the status maps to, else the number. ntdll's texts for a missing DLL
+// or a crash carry inserts (the DLL's name, addresses) that an exit status cannot fill.
+std::string StatusText(DWORD status) {
+  std::string text =
+      MessageText(FORMAT_MESSAGE_FROM_HMODULE, GetModuleHandleW(L"ntdll.dll"), status);
+  if (!text.empty() && text.find('%') == std::string::npos) return text;
+  const ULONG dosError = RtlNtStatusToDosError(static_cast<NTSTATUS>(status));
+  if (dosError != ERROR_MR_MID_NOT_FOUND) {
+    text = MessageText(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, dosError);
+    if (!text.empty() && text.find('%') == std::string::npos) return text;
+  }
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(status));
+  return hex;
+}
+
+// An exit status of the error class (0xC0000000) is how Windows ends a process that crashed or
+// could not load, before or after its main ran.
+bool IsAbnormalStatus(DWORD status) { return (status & 0xC0000000u) == 0xC0000000u; }
 
 BOOL ReadPipe(HANDLE pipe, void* buffer, DWORD size, DWORD* got) {
   return ReadFile(pipe, buffer, size, got, nullptr);
@@ -199,6 +234,12 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
     const std::optional<DWORD> available = Waiting(outputRead.Get());
     if (!available || *available == 0) break;
     if (!ReadWaiting(outputRead.Get(), *available, result.output, read)) break;
+  }
+  DWORD status = 0;
+  if (GetExitCodeProcess(process.Get(), &status) && status != STILL_ACTIVE) {
+    result.exitCode = status;
+    // The runner's own end at the limit gives exit code 1, never a status of this class.
+    if (IsAbnormalStatus(status)) result.abnormalEnd = StatusText(status);
   }
   return result;
 }

@@ -1,17 +1,39 @@
+#include <windows.h>
+
+#include <string>
+
 #include "link/tools.h"
 
 namespace ventrel {
+
+namespace {
+
+// The system's own cmd.exe, by its full path: a cmd.exe in the working folder, where the maker's
+// tools are unpacked, must never run in its place.
+std::string SystemCmd() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return "c:\\windows\\system32\\cmd.exe";
+  const std::wstring path = std::wstring(folder, length) + L"\\cmd.exe";
+  const int wide = static_cast<int>(path.size());
+  const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), wide, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, path.data(), wide, narrow.data(), size, nullptr, nullptr);
+  return narrow;
+}
+
+}  // namespace
 
 ToolRequest KillReceiveCommand() {
   return {"c:\\windows\\system32\\cmd.exe", {"/c taskkill /f /im receive.exe"}};
 }
 
 LaunchRequest WebPageLaunch(const std::string& address) {
-  return {"cmd", "/c start " + address, ShowCommand::Hide};
+  return {SystemCmd(), "/c start " + address, ShowCommand::Hide};
 }
 
 LaunchRequest FirmwareUploaderLaunch() {
-  return {"cmd", "/c micronucleus.exe --run *.hex", ShowCommand::ShowNormal};
+  return {SystemCmd(), "/c micronucleus.exe --run *.hex", ShowCommand::ShowNormal};
 }
 
 std::vector<std::string> RequiredCompanionFiles() {

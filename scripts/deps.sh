@@ -8,8 +8,8 @@ packages=(
   clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
   g++-mingw-w64-x86-64-posix wine64 wine
-  xvfb xauth fonts-dejavu-core fonts-liberation
-  dbus at-spi2-core python3-pyatspi
+  xvfb xauth fonts-dejavu-core fonts-liberation libx11-dev
+  dbus dbus-daemon at-spi2-core python3-pyatspi
   libcli11-dev nlohmann-json3-dev
   dpkg-dev libwine-dev nsis zip unzip
 )

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,19 @@ constexpr std::string_view kRefusedSend =
     "Erro: não foi possível executar send.exe: Permission denied";
 constexpr std::string_view kRefusedReceive =
     "Erro: não foi possível executar receive.exe: Permission denied";
+constexpr std::string_view kCrashed = "Segmentation fault";
+constexpr std::string_view kCrashedSend =
+    "Erro: não foi possível executar send.exe: Segmentation fault";
+
+// A tool that started and ended as given.
+RunResult Ended(std::string printed, std::uint32_t exitCode, int signal = 0,
+                std::string abnormalEnd = "", bool timedOut = false) {
+  RunResult run{true, timedOut, std::move(printed)};
+  run.exitCode = exitCode;
+  run.signal = signal;
+  run.abnormalEnd = std::move(abnormalEnd);
+  return run;
+}
 
 // Morse of "AB1" padded to the field, as the board sends it back.
 const std::string kMorseAB1 = ".- -... .---- ";
@@ -79,6 +93,8 @@ struct WriteCase {
   std::string_view printed;
   std::string_view message;
   std::string_view startFailure = {};
+  std::uint32_t exitCode = 0;
+  std::string_view abnormalEnd = {};
 };
 
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
@@ -87,8 +103,11 @@ class WriteMessage : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteMessage, JudgesWhatSendPrinted) {
   ScriptedRunner runner;
-  runner.ScriptRun(RunResult{GetParam().started, false, std::string(GetParam().printed),
-                             std::string(GetParam().startFailure)});
+  RunResult run{GetParam().started, false, std::string(GetParam().printed),
+                std::string(GetParam().startFailure)};
+  run.exitCode = GetParam().exitCode;
+  run.abnormalEnd = GetParam().abnormalEnd;
+  runner.ScriptRun(run);
   const BoardOutcome outcome = WriteSettingsToBoard(runner, RepeaterSettings{});
   EXPECT_EQ(outcome.message, GetParam().message);
   // The frame is shown whatever the tool said.
@@ -99,14 +118,28 @@ TEST_P(WriteMessage, JudgesWhatSendPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, WriteMessage,
-    ::testing::Values(WriteCase{"Nothing", true, "", kWrittenMessage},
-                      WriteCase{"ThreeBytes", true, "ab\n", kWrittenMessage},
-                      WriteCase{"FourBytes", true, "ab\r\n", kBoardNotFoundMessage},
-                      WriteCase{"DeviceError", true, "No device found\r\n", kBoardNotFoundMessage},
-                      WriteCase{"ZeroBytesCount", true, std::string_view("a\0\0\0", 4),
-                                kBoardNotFoundMessage},
-                      WriteCase{"SendMissing", false, "", kMissingSend},
-                      WriteCase{"SendRefused", false, "", kRefusedSend, kRefused}),
+    ::testing::Values(
+        WriteCase{"Nothing", true, "", kWrittenMessage},
+        WriteCase{"ThreeBytes", true, "ab\n", kWrittenMessage},
+        WriteCase{"FourBytes", true, "ab\r\n", kBoardNotFoundMessage},
+        WriteCase{"DeviceError", true, "No device found\r\n", kBoardNotFoundMessage},
+        WriteCase{"ZeroBytesCount", true, std::string_view("a\0\0\0", 4), kBoardNotFoundMessage},
+        WriteCase{"SendMissing", false, "", kMissingSend},
+        WriteCase{"SendRefused", false, "", kRefusedSend, kRefused},
+        // The tool's own exit codes are never judged.
+        WriteCase{"ExitCodeOne", true, "", kWrittenMessage, {}, 1},
+        WriteCase{"ExitCodeOneAndAnError", true, "No device\n", kBoardNotFoundMessage, {}, 1},
+        // A crash or a library that would not load: the tool could not run,
+        // whatever it printed first.
+        WriteCase{"SendCrashedSilently", true, "", kCrashedSend, {}, 0, kCrashed},
+        WriteCase{"SendCrashedAfterPrinting", true, "No device\n", kCrashedSend, {}, 0, kCrashed},
+        WriteCase{"SendCouldNotLoad",
+                  true,
+                  "",
+                  "Erro: não foi possível executar send.exe: Não foi encontrado",
+                  {},
+                  0xC0000135,
+                  "Não foi encontrado"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteSettingsToBoard, MessageTextsAreExact) {
@@ -233,6 +266,37 @@ TEST(ReadSettingsFromBoard, SendThatCannotStartIsReported) {
     EXPECT_FALSE(outcome.reply.has_value());
     ASSERT_EQ(runner.calls().size(), 1u);
     ExpectSendReadRequest(runner);
+  }
+}
+
+TEST(ReadSettingsFromBoard, SendThatEndedAbnormallyCouldNotRun) {
+  const RunResult ends[] = {Ended("", 0, 11, std::string(kCrashed)),
+                            Ended("", 0xC0000135, 0, std::string(kCrashed))};
+  for (const RunResult& end : ends) {
+    ScriptedRunner runner;
+    runner.ScriptRun(end);
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    EXPECT_EQ(outcome.message, kCrashedSend);
+    EXPECT_FALSE(outcome.reply.has_value());
+    EXPECT_EQ(runner.calls().size(), 1u) << "neither the reaper nor receive.exe may run";
+  }
+}
+
+// Ended by the reaper (a signal or a forced exit code from elsewhere) or by the read's own
+// limit: that is how every read ends, and what receive.exe printed is the reply.
+TEST(ReadSettingsFromBoard, HowReceiveEndedIsNotJudged) {
+  const RunResult ends[] = {Ended(kReplyAB1 + "\r\n", 0, 9, "Killed"), Ended(kReplyAB1 + "\r\n", 1),
+                            Ended(kReplyAB1 + "\r\n", 0xC0000005, 0, "Access violation"),
+                            Ended(kReplyAB1 + "\r\n", 0, 9, "", true)};
+  for (const RunResult& end : ends) {
+    ScriptedRunner runner;
+    runner.ScriptRun(Ended("", 3));  // an exit code of send.exe is not judged either
+    runner.ScriptLaunch(true);
+    runner.ScriptRun(end);
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    EXPECT_EQ(outcome.message, kReadMessage) << end.abnormalEnd;
+    ASSERT_TRUE(outcome.reply.has_value());
+    EXPECT_EQ(outcome.reply->settings.indicativo, "AB1");
   }
 }
 

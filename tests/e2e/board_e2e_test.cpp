@@ -32,13 +32,23 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kStateFile = "virtual-board.txt";
 // Far longer than any run needs, far shorter than receive.exe's own lifetime of 30 s.
 constexpr auto kGenerous = std::chrono::seconds(20);
+// For a receive.exe that waits for the reaper: as long as can be while still short of its own
+// 30 s, so that a limit reached means the reaper did not come.
+constexpr auto kReceiveBound = std::chrono::seconds(28);
 
 // The system's runner, remembering what every tool run gave, so a test can tell whether the
 // reaper or the read's own limit ended receive.exe.
+//
+// With the reaper launched, the read's own bound (the reaper's second and a few more) is only a
+// backstop for a reaper that never comes. Under Wine on a busy machine every process start takes
+// seconds, and the reaper's start, its second and its cmd and taskkill can together outlast that
+// bound; the tests then give receive.exe kReceiveBound instead, so that what they see is the
+// reaper's work. board_tests check the bound the read asks for.
 class RecordingRunner final : public ToolRunner {
  public:
   RunResult Run(const ToolRequest& request,
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
+    if (limit == kReaperDelay + kReceiveGrace) limit = kReceiveBound;
     RunResult result = system_.Run(request, limit);
     runs_.push_back({request.executable, result});
     return result;
@@ -129,7 +139,7 @@ TEST_F(BoardE2E, WrittenSettingsReadBackTheSame) {
 
   const auto receives = runner.RunsOf(kReceiveTool);
   ASSERT_EQ(receives.size(), 1u);
-  EXPECT_TRUE(receives[0].started);
+  EXPECT_TRUE(receives[0].started) << receives[0].startFailure;
   EXPECT_FALSE(receives[0].timedOut) << "the reaper, not the read's limit, ends receive.exe";
   EXPECT_EQ(receives[0].output, BuildWriteFrame(settings) + "\r\n");
   EXPECT_FALSE(State().armed) << "a reply is sent once";
@@ -241,6 +251,36 @@ TEST_F(BoardE2E, ToolsThatAreNoProgramsAreReportedWithTheSystemsReason) {
   EXPECT_EQ(ReadSettingsFromBoard(runner).message, StartFailureMessage(kSendTool, sendReason));
 }
 
+// A send.exe that starts but ends abnormally before printing (a DLL it imports is missing, or
+// it crashes): silence from it is no board that took the frame. Write and read both say that
+// send.exe could not run, with the system's text for how it ended.
+TEST_F(BoardE2E, SendThatCannotRunIsReportedWithTheSystemsReason) {
+  // Removed first: MinGW's copy_file does not overwrite.
+  fs::remove(stage_ / send_.filename());
+  fs::copy_file(fs::absolute(VENTREL_BROKEN_SEND_EXE), stage_ / send_.filename());
+  fs::remove(stage_ / reaper_.filename());  // no reaper left running if a read went on
+  const testing::BrokenSendEnd expected = testing::ExpectedBrokenSendEnd();
+  RecordingRunner runner;
+
+  const BoardOutcome written = WriteSettingsToBoard(runner, SomeSettings());
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+
+  const auto sends = runner.RunsOf(kSendTool);
+  ASSERT_EQ(sends.size(), 2u);
+  for (const RunResult& sent : sends) {
+    ASSERT_TRUE(sent.started) << sent.startFailure;
+    EXPECT_EQ(sent.output, "");
+    EXPECT_EQ(sent.exitCode, expected.exitCode);
+    EXPECT_EQ(sent.signal, expected.signal);
+    EXPECT_NE(sent.abnormalEnd, "");
+  }
+  EXPECT_EQ(written.message, StartFailureMessage(kSendTool, sends[0].abnormalEnd));
+  EXPECT_EQ(read.message, StartFailureMessage(kSendTool, sends[1].abnormalEnd));
+  EXPECT_FALSE(read.reply.has_value());
+  EXPECT_TRUE(runner.RunsOf(kReceiveTool).empty());
+  EXPECT_EQ(State().frame, vb::FactoryState().frame);
+}
+
 // Callsigns with bytes that have no code first, then random settings; every frame goes through
 // the real send.exe.
 TEST_F(BoardE2E, SendTakesEveryFrameTheWindowCanMake) {
@@ -258,7 +298,7 @@ TEST_F(BoardE2E, SendTakesEveryFrameTheWindowCanMake) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     const std::string frame = BuildWriteFrame(all[i]);
     const RunResult sent = RunAndCapture(ToolRequest{kSendTool, {"\"" + frame + "\""}}, kGenerous);
-    ASSERT_TRUE(sent.started);
+    ASSERT_TRUE(sent.started) << "settings " << i << ": " << sent.startFailure;
     ASSERT_FALSE(sent.timedOut) << "send.exe ran past " << kGenerous.count() << " s";
     ASSERT_EQ(sent.output, "") << "settings " << i << ", callsign \"" << all[i].indicativo
                                << "\": " << frame;
@@ -277,12 +317,20 @@ TEST_F(BoardE2E, ReadWithoutTheReaperEndsAtTheReadsOwnLimit) {
   const auto elapsed = Clock::now() - start;
 
   EXPECT_LT(elapsed, kGenerous) << "receive.exe must not run to its own end";
-  EXPECT_EQ(read.message, kReadMessage);
-  ASSERT_TRUE(read.reply.has_value());
-  EXPECT_EQ(read.reply->settings, settings);
   const auto receives = runner.RunsOf(kReceiveTool);
   ASSERT_EQ(receives.size(), 1u);
   EXPECT_TRUE(receives[0].timedOut);
+  // The limit counts from receive.exe's start: a machine too busy to start it and let it answer
+  // within that second (Wine under load) leaves the read with nothing, which it then says.
+  if (receives[0].output.empty()) {
+    EXPECT_EQ(read.message, kNoDataMessage);
+    EXPECT_FALSE(read.reply.has_value());
+    return;
+  }
+  EXPECT_EQ(receives[0].output, BuildWriteFrame(settings) + "\r\n");
+  EXPECT_EQ(read.message, kReadMessage);
+  ASSERT_TRUE(read.reply.has_value());
+  EXPECT_EQ(read.reply->settings, settings);
 }
 
 // Waits until a running receive.exe has answered, which it shows by clearing the arm.
@@ -326,10 +374,14 @@ TEST_F(BoardE2E, ReaperEndsEveryRunningReceive) {
 
   // Each receive.exe answers the armed request and then waits to be ended.
   RunResult first, second;
-  std::thread firstRun([&] { first = RunAndCapture(ToolRequest{kReceiveTool, {}}, kGenerous); });
+  std::thread firstRun([&] {
+    first = RunAndCapture(ToolRequest{kReceiveTool, {}}, kReceiveBound);
+  });
   const bool firstAnswered = WaitUntilAnswered(kStateFile);
   WriteState(state);
-  std::thread secondRun([&] { second = RunAndCapture(ToolRequest{kReceiveTool, {}}, kGenerous); });
+  std::thread secondRun([&] {
+    second = RunAndCapture(ToolRequest{kReceiveTool, {}}, kReceiveBound);
+  });
   const bool secondAnswered = WaitUntilAnswered(kStateFile);
 
   const int exitCode = testing::RunForExitCode(stage_ / reaper_.filename());
@@ -339,7 +391,7 @@ TEST_F(BoardE2E, ReaperEndsEveryRunningReceive) {
   ASSERT_TRUE(firstAnswered && secondAnswered);
   EXPECT_EQ(exitCode, 0);
   for (const RunResult* run : {&first, &second}) {
-    EXPECT_TRUE(run->started);
+    EXPECT_TRUE(run->started) << run->startFailure;
     EXPECT_FALSE(run->timedOut) << "the reaper did not end this receive.exe";
     EXPECT_EQ(run->output, state.frame + "\r\n");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,13 @@ int RunForExitCode(const std::filesystem::path& program);
 
 // The system's text for starting a file that is no program, naming it where the text does.
 std::string NotAProgramReason(const std::string& program);
+
+// How the stand-in send.exe that cannot run ends, as the runner reports it.
+struct BrokenSendEnd {
+  std::uint32_t exitCode;
+  int signal;
+};
+BrokenSendEnd ExpectedBrokenSendEnd();
 
 // A program started with no arguments whose standard output is a full pipe that nobody reads, so
 // its first write to it blocks until the program is ended.

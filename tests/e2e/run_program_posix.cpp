@@ -33,6 +33,8 @@ std::string NotAProgramReason(const std::string&) {
   return std::generic_category().message(ENOEXEC);
 }
 
+BrokenSendEnd ExpectedBrokenSendEnd() { return {0, SIGSEGV}; }
+
 namespace {
 
 // Writes until the pipe takes nothing more, ending with single bytes so no room is left at all.

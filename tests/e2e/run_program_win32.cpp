@@ -38,6 +38,9 @@ std::string NotAProgramReason(const std::string& program) {
   return reason;
 }
 
+// STATUS_DLL_NOT_FOUND, before the program's main has run.
+BrokenSendEnd ExpectedBrokenSendEnd() { return {0xC0000135, 0}; }
+
 namespace {
 
 // Writes until the pipe takes nothing more, so no room is left at all.

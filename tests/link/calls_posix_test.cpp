@@ -56,8 +56,8 @@ TEST(PosixToolCalls, KillCommandEndsReceiveButNotANameThatOnlyMatchesAnUnescaped
   fs::remove_all(marks);
 
   ASSERT_TRUE(bothRunning);
-  EXPECT_TRUE(kill.started);
-  EXPECT_TRUE(receive.started);
+  EXPECT_TRUE(kill.started) << kill.startFailure;
+  EXPECT_TRUE(receive.started) << receive.startFailure;
   EXPECT_FALSE(receive.timedOut) << "the kill command did not end receive.exe";
   EXPECT_TRUE(lookalikeSurvived) << "the kill command ended receiveXexe too";
   EXPECT_FALSE(lookalike.timedOut);

@@ -51,7 +51,7 @@ TEST(ToolCalls, KillCommandArgumentIsQuotedAsOne) {
   const std::string line = BuildToolCommandLine(request.executable, request.arguments);
   EXPECT_EQ(line, "\"" + cmd + "\" \"/c taskkill /f /im receive.exe\"");
   const RunResult r = RunAndCapture(request);
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_EQ(r.output, linktest::SeenCommandLine(line));
 }
 

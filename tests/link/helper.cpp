@@ -9,6 +9,7 @@
 //   --spawn=MS              start a copy of itself that sleeps MS ms holding our stdout
 //   --touch=PATH            create the file PATH
 //   --exit=N                exit at once with code N
+//   --crash                 end as a crash does (a signal; on Windows an error status)
 //   --fds                   list the descriptors it holds (POSIX only)
 #include <chrono>
 #include <cstdio>
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
       std::ofstream(value) << "here";
     } else if (name == "--fds") {
       Write(stdout, linkhelper::OpenDescriptors());
+    } else if (name == "--crash") {
+      std::fflush(nullptr);
+      linkhelper::Crash();
     } else if (name == "--exit") {
       std::fflush(nullptr);
       std::_Exit(std::atoi(value.c_str()));

@@ -15,5 +15,8 @@ bool SpawnSleeper(int ms);
 
 // The open descriptors, comma-separated (POSIX); empty on Windows.
 std::string OpenDescriptors();
+// Ends the process the way a crash ends it: by SIGSEGV on POSIX, with the status of an access
+// violation on Windows (without the crash handler Wine would start).
+[[noreturn]] void Crash();
 
 }  // namespace linkhelper

@@ -1,5 +1,7 @@
 #include <dirent.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -47,6 +49,15 @@ std::string OpenDescriptors() {
   std::string list;
   for (int fd : fds) list += (list.empty() ? "" : ",") + std::to_string(fd);
   return list;
+}
+
+void Crash() {
+  // No core file: the signal is what the tests look at.
+  const rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+  ::signal(SIGSEGV, SIG_DFL);
+  ::raise(SIGSEGV);
+  ::_exit(99);
 }
 
 }  // namespace linkhelper

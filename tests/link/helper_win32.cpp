@@ -48,4 +48,9 @@ bool SpawnSleeper(int ms) {
 
 std::string OpenDescriptors() { return {}; }
 
+void Crash() {
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(EXCEPTION_ACCESS_VIOLATION));
+  ExitProcess(static_cast<UINT>(EXCEPTION_ACCESS_VIOLATION));
+}
+
 }  // namespace linkhelper

@@ -2,6 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -48,7 +51,7 @@ TEST(PosixRunner, NoChildIsLeftBehind) {
 
 TEST(PosixRunner, BareNameIsFoundOnThePath) {
   const RunResult r = RunAndCapture({"sh", {"-c", "printf 'from sh'; printf ' err' >&2"}});
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_EQ(r.output, "from sh err");
 }
 
@@ -60,7 +63,7 @@ TEST(PosixRunner, ProgramWithoutPermissionIsNotStartedAndSaysWhy) {
   fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read);
   const RunResult r = RunAndCapture({copy.string(), {"--out=ran"}});
-  EXPECT_FALSE(r.started);
+  EXPECT_FALSE(r.started) << r.startFailure;
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.startFailure, std::generic_category().message(EACCES));
   fs::remove_all(dir);
@@ -93,6 +96,49 @@ TEST(PosixRunner, FileThatCannotRunDoesNotHideAProgramFurtherOn) {
   EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_EQ(r.output, "the program");
   fs::remove_all(dir);
+}
+
+struct EndCase {
+  const char* name;
+  ToolRequest request;
+  std::optional<std::chrono::milliseconds> limit;
+  std::uint32_t exitCode;
+  int signal;
+  std::string abnormalEnd;  // empty for an end the tool chose or the runner caused
+};
+
+TEST(PosixRunner, HowTheToolEndedIsReported) {
+  const EndCase cases[] = {
+      {"exit 0", {"linkhelper.exe", {"--out=x"}}, std::nullopt, 0, 0, ""},
+      {"exit 7", {"linkhelper.exe", {"--out=x", "--exit=7"}}, std::nullopt, 7, 0, ""},
+      {"crash",
+       {"linkhelper.exe", {"--out=x", "--crash"}},
+       std::nullopt,
+       0,
+       SIGSEGV,
+       ::strsignal(SIGSEGV)},
+      {"signal from elsewhere",
+       {"sh", {"-c", "printf x; kill -TERM $$"}},
+       std::nullopt,
+       0,
+       SIGTERM,
+       ::strsignal(SIGTERM)},
+      {"ended at the limit",
+       {"linkhelper.exe", {"--out=x", "--sleep=60000"}},
+       std::chrono::milliseconds(200),
+       0,
+       SIGKILL,
+       ""},
+  };
+  for (const EndCase& c : cases) {
+    const RunResult r = RunAndCapture(c.request, c.limit);
+    ASSERT_TRUE(r.started) << c.name << ": " << r.startFailure;
+    EXPECT_EQ(r.output, "x") << c.name;
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(r.signal, c.signal) << c.name;
+    EXPECT_EQ(r.abnormalEnd, c.abnormalEnd) << c.name;
+    EXPECT_EQ(r.timedOut, c.limit.has_value()) << c.name;
+  }
 }
 
 TEST(PosixRunner, ToolStartsWithStandardInputAtItsEnd) {

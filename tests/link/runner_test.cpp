@@ -53,7 +53,7 @@ bool WaitForFile(const std::string& path, std::chrono::seconds patience) {
 
 TEST(RunAndCapture, ToolThatWritesNothingGivesEmptyText) {
   const RunResult r = RunHelper({"--sleep=0"});
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.output, "");
 }
@@ -75,7 +75,7 @@ TEST(RunAndCapture, BothStreamsArriveInWrittenOrder) {
 
 TEST(RunAndCapture, OutputFarLargerThanThePipeComesWhole) {
   const RunResult r = RunHelper({"--out=head", "--mib=16", "--out=tail"});
-  ASSERT_TRUE(r.started);
+  ASSERT_TRUE(r.started) << r.startFailure;
   const std::size_t bulk = std::size_t{16} << 20;
   ASSERT_EQ(r.output.size(), 4 + bulk + 4);
   EXPECT_EQ(r.output.substr(0, 4), "head");
@@ -102,19 +102,19 @@ TEST(RunAndCapture, ControlAndZeroBytesPassUnchanged) {
 
 TEST(RunAndCapture, ExitCodeOneKeepsWhatWasWritten) {
   const RunResult r = RunHelper({"--out=partial", "--err=!", "--exit=1", "--out=never"});
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_EQ(r.output, "partial!");
 }
 
 TEST(RunAndCapture, MissingToolIsNotStarted) {
   const RunResult r = RunAndCapture({"ventrel-no-such-tool.exe", {"a"}});
-  EXPECT_FALSE(r.started);
+  EXPECT_FALSE(r.started) << r.startFailure;
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.startFailure, "") << "a missing tool has no reason beyond its absence";
   TempDir dir;
   const RunResult absent = RunAndCapture({dir.File("absent.exe"), {}});
-  EXPECT_FALSE(absent.started);
+  EXPECT_FALSE(absent.started) << absent.startFailure;
   EXPECT_EQ(absent.startFailure, "");
 }
 
@@ -131,7 +131,7 @@ TEST(RunAndCapture, FileThatIsNotAProgramIsNotStartedAndSaysWhy) {
   std::filesystem::current_path(home);
 
   for (const RunResult& r : {RunAndCapture({path, {}}), byName}) {
-    EXPECT_FALSE(r.started);
+    EXPECT_FALSE(r.started) << r.startFailure;
     EXPECT_EQ(r.output, "");
     EXPECT_NE(r.startFailure, "");
     EXPECT_EQ(r.startFailure.find_first_of("\r\n"), std::string::npos) << r.startFailure;
@@ -149,7 +149,7 @@ TEST(RunAndCapture, ToolEndedByForceFromOutsideKeepsItsOutput) {
   const RunResult r = RunAndCapture(
       {"vlk_victim.exe", {"--out=before the end", "--touch=" + printed, "--sleep=60000"}});
   killer.join();
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.output, "before the end");
   EXPECT_LT(Clock::now() - start, 50s);
@@ -167,7 +167,7 @@ TEST(RunAndCapture, GrandchildHoldingThePipeDoesNotHoldTheRun) {
 TEST(RunAndCapture, TimeLimitEndsAToolThatRunsOn) {
   const auto start = Clock::now();
   const RunResult r = RunHelper({"--out=early", "--sleep=60000", "--out=late"}, 300ms);
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.output, "early");
   EXPECT_LT(Clock::now() - start, 50s);
@@ -179,7 +179,7 @@ TEST(RunAndCapture, TimeLimitHoldsAgainstAToolThatNeverStopsWriting) {
   const auto start = Clock::now();
   const RunResult r = RunHelper({"--flood=20000"}, 300ms);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_TRUE(r.timedOut);
   EXPECT_LT(took, 5s) << "a 300 ms limit took " << took.count() << " ms";
   ASSERT_FALSE(r.output.empty());
@@ -190,7 +190,7 @@ TEST(RunAndCapture, TimeLimitHoldsAgainstAToolThatNeverStopsWriting) {
 
 TEST(RunAndCapture, ToolEndingWithinTheLimitIsNotTimedOut) {
   const RunResult r = RunHelper({"--out=quick"}, 60000ms);
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.output, "quick");
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "link/runner_win32.h"
@@ -83,10 +84,44 @@ TEST(WindowsRunner, LimitHoldsWhileEveryPassFindsOutput) {
   const RunResult r = win32::RunAndCaptureReadingWith(
       {"linkhelper.exe", {"--out=x", "--sleep=20000"}}, 300ms, &ReadLeavingThePipeFull);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_TRUE(r.timedOut);
   EXPECT_LT(took, 5s) << "a 300 ms limit took " << took.count() << " ms";
   EXPECT_NE(r.output, "");
+}
+
+// The status of an abnormal end and the system's one-line text for it; the runner's own end at
+// the limit and ordinary exit codes are no abnormal end.
+TEST(WindowsRunner, HowTheToolEndedIsReported) {
+  struct EndCase {
+    const char* name;
+    ToolRequest request;
+    std::optional<std::chrono::milliseconds> limit;
+    DWORD exitCode;
+    bool abnormal;
+  };
+  const EndCase cases[] = {
+      {"exit 0", {"linkhelper.exe", {"--out=x"}}, std::nullopt, 0, false},
+      {"exit 7", {"linkhelper.exe", {"--exit=7"}}, std::nullopt, 7, false},
+      {"crash", {"linkhelper.exe", {"--crash"}}, std::nullopt, 0xC0000005, true},
+      {"DLL not found", {"needs_absent_dll.exe", {}}, std::nullopt, 0xC0000135, true},
+      {"ended at the limit", {"linkhelper.exe", {"--sleep=60000"}}, 300ms, 1, false},
+  };
+  for (const EndCase& c : cases) {
+    const RunResult r = RunAndCapture(c.request, c.limit);
+    ASSERT_TRUE(r.started) << c.name << ": " << r.startFailure;
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(r.signal, 0) << c.name;
+    EXPECT_EQ(r.timedOut, c.limit.has_value()) << c.name;
+    if (!c.abnormal) {
+      EXPECT_EQ(r.abnormalEnd, "") << c.name;
+      continue;
+    }
+    EXPECT_NE(r.abnormalEnd, "") << c.name;
+    EXPECT_EQ(r.abnormalEnd.find_first_of("\r\n%"), std::string::npos) << r.abnormalEnd;
+    EXPECT_EQ(r.abnormalEnd.rfind("0x", 0), std::string::npos)
+        << c.name << ": the system has a text for it: " << r.abnormalEnd;
+  }
 }
 
 }  // namespace

@@ -11,9 +11,14 @@ namespace linktest {
 
 class ScopedPath {
  public:
-  explicit ScopedPath(const std::string& value) {
+  // Without a value, PATH is unset for the while.
+  explicit ScopedPath(const std::optional<std::string>& value) {
     if (const char* old = std::getenv("PATH")) old_ = old;
-    ::setenv("PATH", value.c_str(), 1);
+    if (value) {
+      ::setenv("PATH", value->c_str(), 1);
+    } else {
+      ::unsetenv("PATH");
+    }
   }
   ~ScopedPath() {
     if (old_) {

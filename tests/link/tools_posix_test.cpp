@@ -88,7 +88,7 @@ TEST_F(SystemProgramLookup, KillCommandRunsThePkillOnThePath) {
     linktest::ScopedWorkingDirectory work(root_ / "work");
     kill = RunAndCapture(KillReceiveCommand());
   }
-  EXPECT_TRUE(kill.started);
+  EXPECT_TRUE(kill.started) << kill.startFailure;
   EXPECT_EQ(kill.output, "ran\n");
   EXPECT_TRUE(Marked("bin", "pkill"));
   EXPECT_FALSE(Marked("work", "pkill")) << "the decoy in the working directory ran";
@@ -117,8 +117,54 @@ TEST_F(SystemProgramLookup, SystemProgramMissingFromThePathDoesNotRunTheDecoy) {
     linktest::ScopedWorkingDirectory work(root_ / "work");
     kill = RunAndCapture(KillReceiveCommand());
   }
-  EXPECT_FALSE(kill.started);
+  EXPECT_FALSE(kill.started) << kill.startFailure;
   EXPECT_FALSE(Marked("work", "pkill"));
+}
+
+// An empty entry and "." mean the working directory to a shell; for a system program they mean
+// nothing, so the decoy there never runs, whether the real one is found further on or not at all.
+TEST_F(SystemProgramLookup, EmptyAndRelativePathEntriesAreSkipped) {
+  Scripts("pkill");
+  const std::string bin = (root_ / "bin").string();
+  struct Case {
+    std::string path;
+    bool found;
+  };
+  const Case cases[] = {
+      {":" + bin, true},   {"." + (":" + bin), true},
+      {"./:" + bin, true}, {"work:" + bin, true},
+      {bin + ":", true},   {"", false},
+      {":", false},        {".", false},
+      {"./", false},       {"::.", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "marks");
+    fs::create_directories(root_ / "marks");
+    RunResult kill;
+    {
+      linktest::ScopedPath path(c.path);
+      linktest::ScopedWorkingDirectory work(root_ / "work");
+      kill = RunAndCapture(KillReceiveCommand());
+    }
+    EXPECT_FALSE(Marked("work", "pkill")) << "PATH \"" << c.path << "\" ran the decoy";
+    EXPECT_EQ(kill.started, c.found) << "PATH \"" << c.path << "\": " << kill.startFailure;
+    EXPECT_EQ(Marked("bin", "pkill"), c.found) << "PATH \"" << c.path << "\"";
+  }
+}
+
+// Without PATH, the system's default path is searched (as the shell and execvp do), and still not
+// the working directory.
+TEST_F(SystemProgramLookup, UnsetPathSearchesTheSystemsDefaultPath) {
+  Script("work", "sh");
+  RunResult run;
+  {
+    linktest::ScopedPath path(std::nullopt);
+    linktest::ScopedWorkingDirectory work(root_ / "work");
+    run = RunAndCapture({"sh", {"-c", "printf found"}, ProgramSearch::SystemPath});
+  }
+  EXPECT_TRUE(run.started) << run.startFailure;
+  EXPECT_EQ(run.output, "found");
+  EXPECT_FALSE(Marked("work", "sh"));
 }
 
 // Companion tools keep the wider lookup: the working directory comes before PATH.
@@ -130,7 +176,7 @@ TEST_F(SystemProgramLookup, CompanionToolIsStillFoundInTheWorkingDirectory) {
     linktest::ScopedWorkingDirectory work(root_ / "work");
     run = RunAndCapture({"vlk-companion.exe", {}});
   }
-  EXPECT_TRUE(run.started);
+  EXPECT_TRUE(run.started) << run.startFailure;
   EXPECT_TRUE(Marked("work", "vlk-companion.exe"));
   EXPECT_FALSE(Marked("bin", "vlk-companion.exe"));
 }

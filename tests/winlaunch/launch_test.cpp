@@ -1,5 +1,6 @@
 // The window's launches through the real shell under Wine. Stand-ins named monitor.exe,
-// drivers\install.exe and micronucleus.exe in the working folder record how they were started;
+// drivers\install.exe and micronucleus.exe in the working folder record how they were started; so
+// does one named cmd.exe there, which must never run in place of the system's own;
 // the browser that Wine's winebrowser starts for the web address records the address it got.
 #include <windows.h>
 
@@ -68,6 +69,13 @@ class LaunchTest : public QObject {
     return bytes ? ParseLaunchRecord(*bytes) : LaunchRecord();
   }
 
+  // The system folder's cmd.exe.
+  static QString SystemCmd() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return QString::fromWCharArray(folder, static_cast<int>(length)) + QStringLiteral("\\cmd.exe");
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(work_.isValid());
@@ -75,7 +83,7 @@ class LaunchTest : public QObject {
     home_ = QDir::currentPath();
     const QString recorder = QCoreApplication::applicationDirPath() + "/launch_recorder.exe";
     QVERIFY(QDir(work_.path()).mkpath(QStringLiteral("drivers")));
-    for (const char* name : {"monitor.exe", "drivers/install.exe", "micronucleus.exe"}) {
+    for (const char* name : {"monitor.exe", "drivers/install.exe", "micronucleus.exe", "cmd.exe"}) {
       QVERIFY2(QFile::copy(recorder, work_.filePath(QString::fromLatin1(name))), name);
     }
     for (const std::string& name : ventrel::RequiredCompanionFiles()) {
@@ -100,6 +108,10 @@ class LaunchTest : public QObject {
     for (const QString& name : work.entryList({QStringLiteral("*.hex")}, QDir::Files)) {
       QVERIFY(QFile::remove(work.filePath(name)));
     }
+    // The planted cmd.exe never ran: each launch through cmd waited for a stand-in that cmd
+    // started, so the decoy would have written its record by now.
+    QVERIFY2(!QFile::exists(RecordPath(QStringLiteral("cmd"))),
+             "the cmd.exe in the working folder ran instead of the system's");
     // The system reports nothing about a launch.
     QCOMPARE(prompts_.messages, QStringList());
     QCOMPARE(prompts_.errors, QStringList());
@@ -184,7 +196,7 @@ class LaunchTest : public QObject {
 
     // cmd, started by the window's process with the command, in the working folder, shown
     // normally.
-    QCOMPARE(QFileInfo(record["parent.image"]).fileName().toLower(), QStringLiteral("cmd.exe"));
+    QVERIFY2(SamePath(record["parent.image"], SystemCmd()), qPrintable(seen));
     QCOMPARE(CommandParameters(record["parent.command_line"]),
              QStringLiteral("/c micronucleus.exe --run *.hex"));
     QVERIFY2(SamePath(record["parent.directory"], work_.path()), qPrintable(seen));
@@ -210,10 +222,13 @@ class LaunchTest : public QObject {
     QFETCH(QString, console);
     QFile::remove(RecordPath(QStringLiteral("micronucleus")));
 
-    QVERIFY(runner_.Launch({"cmd", "/c micronucleus.exe --run *.hex", show}));
+    ventrel::LaunchRequest uploader = ventrel::FirmwareUploaderLaunch();
+    uploader.show = show;
+    QVERIFY(runner_.Launch(uploader));
     const LaunchRecord record = AwaitRecord(QStringLiteral("micronucleus"));
     QVERIFY2(!record.isEmpty(), "micronucleus.exe left no record within 30 s");
 
+    QVERIFY2(SamePath(record["parent.image"], SystemCmd()), qPrintable(Describe(record)));
     QCOMPARE(record["parent.flags"].toUInt() & STARTF_USESHOWWINDOW, DWORD{STARTF_USESHOWWINDOW});
     QCOMPARE(record["parent.show"].toInt(), shown);
     QCOMPARE(record["console"], console);

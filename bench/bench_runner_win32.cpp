@@ -1,0 +1,170 @@
+// The tool runner on Windows against the bare system calls it is built on, printing the same
+// ratios as the Linux benchmark: spawn latency, capture throughput, CPU used while waiting, the
+// delay after the tool's end, and how far past a 300 ms limit a flooding tool is ended.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "link/runner.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTool = "bench_tool.exe";
+constexpr long kFloodMiB = 64;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+std::wstring ToolLine(const std::string& arguments) {
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring dir(self, length);
+  dir.resize(dir.find_last_of(L"\\/") + 1);
+  return L"\"" + dir + L"bench_tool.exe\" " + std::wstring(arguments.begin(), arguments.end());
+}
+
+// The baseline: CreateProcessW and a wait, nothing else.
+void BareSpawnAndWait(const std::string& arguments) {
+  std::wstring line = ToolLine(arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &info))
+    return;
+  WaitForSingleObject(info.hProcess, INFINITE);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+}
+
+// The baseline for throughput: the tool's stdout into a pipe, read with blocking reads.
+std::size_t PlainReadLoop(const std::string& arguments) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd, writeEnd;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 64 * 1024)) return 0;
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  std::wstring line = ToolLine(arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  PROCESS_INFORMATION info{};
+  const BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
+  CloseHandle(writeEnd);
+  std::string out;
+  if (created) {
+    std::vector<char> buffer(64 * 1024);
+    DWORD got = 0;
+    while (ReadFile(readEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) &&
+           got > 0)
+      out.append(buffer.data(), got);
+    WaitForSingleObject(info.hProcess, INFINITE);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+  CloseHandle(readEnd);
+  return out.size();
+}
+
+double CpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto value = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+  };
+  return value(kernel) + value(user);
+}
+
+long long SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+template <typename F>
+double MedianSeconds(int runs, F&& run) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    run();
+    times.push_back(Seconds(Clock::now() - start));
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::printf("Runner on Windows (figures of this run; medians)\n");
+
+  // Warm both paths first: the first start of a program loads its DLLs into the cache.
+  ventrel::RunAndCapture({kTool, {"quiet"}});
+  BareSpawnAndWait("quiet");
+  constexpr int kSpawns = 40;
+  double runner = 0, bare = 0;
+  // Interleaved, so a change in the machine's load touches both alike.
+  for (int round = 0; round < 4; ++round) {
+    runner += MedianSeconds(kSpawns / 4, [] { ventrel::RunAndCapture({kTool, {"quiet"}}); });
+    bare += MedianSeconds(kSpawns / 4, [] { BareSpawnAndWait("quiet"); });
+  }
+  std::printf("  spawn and capture of a silent tool: runner %.2f ms, bare %.2f ms\n",
+              runner / 4 * 1e3, bare / 4 * 1e3);
+
+  const std::string mib = std::to_string(kFloodMiB);
+  std::size_t captured = 0, plain = 0;
+  const double runnerFlood = MedianSeconds(5, [&] {
+    captured = ventrel::RunAndCapture({kTool, {"flood", mib}}).output.size();
+  });
+  const double plainFlood = MedianSeconds(5, [&] { plain = PlainReadLoop("flood " + mib); });
+  const double want = static_cast<double>(kFloodMiB << 20);
+  std::printf("  capture of %ld MiB: runner %.0f MiB/s, plain read loop %.0f MiB/s%s\n", kFloodMiB,
+              kFloodMiB / runnerFlood, kFloodMiB / plainFlood,
+              captured == want && plain == want ? "" : "  (SHORT OUTPUT)");
+
+  const double cpu0 = CpuSeconds();
+  const auto wall0 = Clock::now();
+  ventrel::RunAndCapture({kTool, {"sleep", "1000"}});
+  const double cpuPercent = 100.0 * (CpuSeconds() - cpu0) / Seconds(Clock::now() - wall0);
+
+  std::vector<double> delays;
+  for (int i = 0; i < 100; ++i) {
+    const ventrel::RunResult r = ventrel::RunAndCapture({kTool, {"stamp"}});
+    delays.push_back((SteadyNanos() - std::stoll(r.output.empty() ? "0" : r.output)) / 1e6);
+  }
+  std::sort(delays.begin(), delays.end());
+
+  std::vector<double> overshoots;
+  double floodBytes = 0, floodSeconds = 0;
+  for (int i = 0; i < 15; ++i) {
+    const auto start = Clock::now();
+    const ventrel::RunResult r =
+        ventrel::RunAndCapture({kTool, {"flood", "1000000"}}, std::chrono::milliseconds(300));
+    const double took = Seconds(Clock::now() - start);
+    overshoots.push_back((took - 0.3) * 1e3);
+    floodBytes += static_cast<double>(r.output.size());
+    floodSeconds += took;
+  }
+  std::sort(overshoots.begin(), overshoots.end());
+
+  std::printf("\nRatios (goal in brackets)\n");
+  std::printf("  spawn latency, runner / bare CreateProcessW+wait:  %.3f  [<= 1.10]\n",
+              runner / bare);
+  std::printf("  capture throughput, runner / plain read loop:      %.3f  [>= 0.80]\n",
+              plainFlood / runnerFlood);
+  std::printf("  CPU while a tool sleeps 1 s, %% of wall time:       %.3f  [< 1]\n", cpuPercent);
+  std::printf(
+      "  delay from the tool's end to the return, ms:       %.3f median, %.3f worst  [< 5]\n",
+      delays[delays.size() / 2], delays.back());
+  std::printf(
+      "  flooding tool, return past a 300 ms limit, ms:    %.3f median, %.3f worst  [< 10]\n"
+      "    capturing meanwhile at %.0f MiB/s\n",
+      overshoots[overshoots.size() / 2], overshoots.back(), floodBytes / floodSeconds / (1 << 20));
+  return 0;
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them, printing their figures and ratios:
+#   scripts/bench.sh linux     the native build
+#   scripts/bench.sh windows   the Windows build under Wine (builds Qt for MinGW-w64 first if needed)
+# The figures are of one run on this machine as it is now; run it on an idle machine. Nothing
+# here passes or fails on a figure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+system=${1:-linux}
+scripts/deps.sh
+
+# A virtual X display for the start-time figures, ended on exit.
+start_display() {
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$fd_file"; rm -rf "$start_dir"' EXIT
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  [ -s "$fd_file" ] || { echo "bench.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$fd_file")"
+}
+
+# The working folder Ventrel starts in: its companion files are there, so no box opens.
+start_dir=$(mktemp -d)
+touch "$start_dir/reaper.exe" "$start_dir/send.exe" "$start_dir/python27.dll"
+
+targets=(bench_runner bench_tool bench_read start_probe Ventrel minimal_window)
+case "$system" in
+linux)
+  tree=build/bench
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENTREL_BUILD_TESTS=OFF \
+    -DVENTREL_BUILD_BENCH=ON
+  cmake --build "$tree" --target "${targets[@]}"
+  start_display
+  "$tree/bench/bench_runner"
+  echo
+  "$tree/bench/bench_read"
+  echo
+  # A desktop session has a session bus; without one, Qt's accessibility bridge would start a bus
+  # of its own (dbus-launch) inside the measured start.
+  QT_QPA_PLATFORM=xcb dbus-run-session -- "$tree/bench/start_probe" "$root/$tree/ui/Ventrel" \
+    "$root/$tree/bench/minimal_window" "$start_dir" 15
+  ;;
+windows)
+  tree=build/windows-bench
+  qt=$(scripts/qt-mingw.sh | tail -n 1)
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENTREL_BUILD_TESTS=OFF \
+    -DVENTREL_BUILD_BENCH=ON -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+  cmake --build "$tree" --target "${targets[@]}"
+  start_display
+  export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
+  wineserver -p 2>/dev/null || true
+  wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  # Qt's DLLs and MinGW's runtime for the Qt programs; Wine hands QT_* on as WINEQT_*.
+  runtime=""
+  for dll in libstdc++-6.dll libwinpthread-1.dll; do
+    runtime+=";Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")"
+  done
+  export WINEPATH="Z:$qt/bin$runtime" WINEQT_QPA_PLATFORM=windows
+  wine "$tree/bench/bench_runner.exe"
+  echo
+  wine "$tree/bench/bench_read.exe"
+  echo
+  wine "$tree/bench/start_probe.exe" "Z:$root/$tree/ui/Ventrel.exe" \
+    "Z:$root/$tree/bench/minimal_window.exe" "Z:$start_dir" 15
+  ;;
+*)
+  echo "usage: scripts/bench.sh linux|windows" >&2
+  exit 2
+  ;;
+esac
