@@ -188,7 +188,9 @@ user_scope() {
   local menu
   menu="$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
   make_tools_folder
-  install_silently "/TOOLS=$(windows_path "$tools")"
+  local tools_path
+  tools_path=$(windows_path "$tools")
+  install_silently "/TOOLS=$tools_path"
   dir=$(winepath_unix "$target")
   [ -d "$dir" ] || fail "the installer made no folder $target"
   step "checking the install in $target"
@@ -215,7 +217,7 @@ user_scope() {
   check_user_files_kept
   check_no_entry HKCU
 
-  install_silently "/TOOLS=$(windows_path "$tools")"
+  install_silently "/TOOLS=$tools_path"
   uninstall_silently /REMOVETOOLS
   check_program_removed
   (cd "$dir" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ') >"$work/left"

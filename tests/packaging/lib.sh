@@ -81,7 +81,15 @@ fresh_prefix() {
   [ -f "$system_dir/kernel32.dll" ] || fail "the new prefix has no $system_dir/kernel32.dll"
 }
 
+# A fresh prefix maps C: to its drive_c, so a path there is converted without starting Wine: a
+# winepath started while the prefix's last server is going away can fail.
 windows_path() {
+  local drive_c="$WINEPREFIX/drive_c/"
+  if [[ $1 == "$drive_c"* ]]; then
+    local rest=${1#"$drive_c"}
+    echo "C:\\${rest//\//\\}"
+    return
+  fi
   timeout 30 winepath -w "$1" 2>/dev/null || fail "winepath could not convert $1"
 }
 
