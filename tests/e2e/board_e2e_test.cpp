@@ -2,6 +2,7 @@
 // reaper, each test in a working directory of its own that holds copies of the three programs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -44,16 +45,47 @@ constexpr auto kReceiveBound = std::chrono::seconds(28);
 // seconds, and the reaper's start, its second and its cmd and taskkill can together outlast that
 // bound; the tests then give receive.exe kReceiveBound instead, so that what they see is the
 // reaper's work. board_tests check the bound the read asks for.
+//
+// For the same reason the reaper is launched only once receive.exe runs: under a busy Wine the
+// start of receive.exe alone can outlast the reaper's second, cmd and taskkill, and a kill that
+// comes first finds nothing to end. On Windows a start takes milliseconds, so the order the read
+// uses (reaper, then receive.exe; board_tests check it) gives the same end there.
 class RecordingRunner final : public ToolRunner {
  public:
+  explicit RecordingRunner(fs::path startedMark = fs::absolute("receive-started"))
+      : startedMark_(std::move(startedMark)) {
+    testing::SetEnvironment(vb::kReceiveStartedVariable, startedMark_.string());
+  }
+  ~RecordingRunner() override { testing::SetEnvironment(vb::kReceiveStartedVariable, ""); }
+
   RunResult Run(const ToolRequest& request,
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
     if (limit == kReaperDelay + kReceiveGrace) limit = kReceiveBound;
+    std::optional<LaunchRequest> reaper;
+    if (request.executable == kReceiveTool) reaper.swap(pendingReaper_);
+    if (!reaper) return Record(request, system_.Run(request, limit));
+
+    std::error_code ignored;
+    fs::remove(startedMark_, ignored);
+    std::atomic<bool> runEnded{false};
+    bool launched = false;
+    std::thread launcher([&] {
+      while (!runEnded && !fs::exists(startedMark_))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (!runEnded) launched = system_.Launch(*reaper);
+    });
     RunResult result = system_.Run(request, limit);
-    runs_.push_back({request.executable, result});
-    return result;
+    runEnded = true;
+    launcher.join();
+    EXPECT_TRUE(launched || !result.started) << "the reaper could not be launched";
+    return Record(request, std::move(result));
   }
-  bool Launch(const LaunchRequest& request) override { return system_.Launch(request); }
+  // A reaper that is not there is handed on at once, so the read learns that it was not taken.
+  bool Launch(const LaunchRequest& request) override {
+    if (request.file != kReaperFile || !fs::exists("reaper.exe")) return system_.Launch(request);
+    pendingReaper_ = request;
+    return true;
+  }
 
   std::vector<RunResult> RunsOf(const std::string& executable) const {
     std::vector<RunResult> found;
@@ -63,7 +95,14 @@ class RecordingRunner final : public ToolRunner {
   }
 
  private:
+  RunResult Record(const ToolRequest& request, RunResult result) {
+    runs_.push_back({request.executable, result});
+    return result;
+  }
+
+  fs::path startedMark_;
   SystemToolRunner system_;
+  std::optional<LaunchRequest> pendingReaper_;
   std::vector<std::pair<std::string, RunResult>> runs_;
 };
 

@@ -11,6 +11,9 @@ namespace ventrel::testing {
 // exit code; -1 when it could not be started.
 int RunForExitCode(const std::filesystem::path& program);
 
+// Sets a variable of this process's environment, which the programs it starts inherit.
+void SetEnvironment(const std::string& name, const std::string& value);
+
 // The system's text for starting a file that is no program, naming it where the text does.
 std::string NotAProgramReason(const std::string& program);
 

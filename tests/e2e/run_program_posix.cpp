@@ -29,6 +29,10 @@ int RunForExitCode(const std::filesystem::path& program) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void SetEnvironment(const std::string& name, const std::string& value) {
+  ::setenv(name.c_str(), value.c_str(), 1);
+}
+
 std::string NotAProgramReason(const std::string&) {
   return std::generic_category().message(ENOEXEC);
 }

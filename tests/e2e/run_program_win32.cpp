@@ -24,6 +24,10 @@ int RunForExitCode(const std::filesystem::path& program) {
   return known ? static_cast<int>(code) : -1;
 }
 
+void SetEnvironment(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+
 std::string NotAProgramReason(const std::string& program) {
   wchar_t text[512];
   DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,

@@ -9,6 +9,8 @@ namespace ventrel::virtualboard {
 
 inline constexpr const char* kStatePathVariable = "VENTREL_BOARD_STATE";
 inline constexpr const char* kDefaultStateFile = "virtual-board.txt";
+// When set, receive.exe creates the file it names as soon as it runs, for tests that must know.
+inline constexpr const char* kReceiveStartedVariable = "VENTREL_RECEIVE_STARTED";
 
 // What the simulated board remembers between two tool runs.
 struct BoardState {

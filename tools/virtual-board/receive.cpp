@@ -1,7 +1,9 @@
 // Stand-in for the board's receive tool: prints the board's reply to an armed read request, then
 // waits to be ended, as the real tool does. It ends itself after a while so nothing is left behind.
 #include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -13,6 +15,11 @@ namespace vb = ventrel::virtualboard;
 namespace {
 
 constexpr std::chrono::seconds kLifetime{30};
+
+void MarkStarted() {
+  const char* path = std::getenv(vb::kReceiveStartedVariable);
+  if (path != nullptr && *path != '\0') std::ofstream(path, std::ios::app) << "started\n";
+}
 
 void Answer() {
   const auto path = vb::StatePath();
@@ -30,6 +37,7 @@ void Answer() {
 
 int main() {
   vb::UseBinaryOutput();
+  MarkStarted();
   try {
     Answer();
   } catch (const std::exception&) {
