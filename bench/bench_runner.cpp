@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -147,23 +148,27 @@ BENCHMARK(BM_RunnerReturnAfterToolEnd)
     ->Iterations(200);
 
 // A tool that writes without pause, ended by the runner at a 300 ms limit: how long after the
-// limit the run returns, and the rate at which it captured meanwhile.
+// limit the run returns, and the rate at which it captured meanwhile. The limit counts from the
+// tool's start, which the tool stamps first; from the call, the start itself adds to it.
 void BM_RunnerFloodPast300msLimit(benchmark::State& state) {
-  std::vector<double> overshoots;
+  std::vector<double> pastLimit, fromCall;
   double bytes = 0, seconds = 0;
   for (auto _ : state) {
     const long long start = MonotonicNanos();
-    const auto r =
-        ventrel::RunAndCapture({kTool, {"flood", "1000000"}}, std::chrono::milliseconds(300));
-    const double took = (MonotonicNanos() - start) / 1e9;
+    const auto r = ventrel::RunAndCapture({kTool, {"stampflood"}}, std::chrono::milliseconds(300));
+    const long long end = MonotonicNanos();
     if (!r.timedOut) state.SkipWithError("not ended at the limit");
-    overshoots.push_back((took - 0.3) * 1e3);
+    const long long toolStart = std::atoll(r.output.c_str());
+    pastLimit.push_back((end - toolStart) / 1e6 - 300);
+    fromCall.push_back((end - start) / 1e6 - 300);
     bytes += static_cast<double>(r.output.size());
-    seconds += took;
+    seconds += (end - start) / 1e9;
   }
-  std::sort(overshoots.begin(), overshoots.end());
-  state.counters["overshoot_median_ms"] = overshoots[overshoots.size() / 2];
-  state.counters["overshoot_worst_ms"] = overshoots.back();
+  std::sort(pastLimit.begin(), pastLimit.end());
+  std::sort(fromCall.begin(), fromCall.end());
+  state.counters["overshoot_median_ms"] = pastLimit[pastLimit.size() / 2];
+  state.counters["overshoot_worst_ms"] = pastLimit.back();
+  state.counters["from_call_median_ms"] = fromCall[fromCall.size() / 2];
   state.counters["flood_mib_per_s"] = bytes / seconds / (1 << 20);
 }
 BENCHMARK(BM_RunnerFloodPast300msLimit)
@@ -207,8 +212,10 @@ int main(int argc, char** argv) {
   if (c.count("overshoot_median_ms"))
     std::printf(
         "  flooding tool, return past a 300 ms limit, ms:    %.3f median, %.3f worst  [< 10]\n"
-        "    capturing meanwhile at %.0f MiB/s\n",
-        c["overshoot_median_ms"], c["overshoot_worst_ms"], c["flood_mib_per_s"]);
+        "    from the call, the tool's start included: %.3f median; capturing meanwhile at "
+        "%.0f MiB/s\n",
+        c["overshoot_median_ms"], c["overshoot_worst_ms"], c["from_call_median_ms"],
+        c["flood_mib_per_s"]);
   if (c.count("delay_ms"))
     std::printf(
         "  delay from the tool's end to the return, ms:       %.3f mean, %.3f worst  [< 5]\n",

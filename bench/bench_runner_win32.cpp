@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -140,18 +142,24 @@ int main() {
   }
   std::sort(delays.begin(), delays.end());
 
-  std::vector<double> overshoots;
+  // The limit counts from CreateProcessW's return, which under Wine comes well before the tool's
+  // first act (its stamp) and well after the call: the overshoot lies between the two figures.
+  // A tool that had not reached its first act by the limit gives no stamp.
+  std::vector<double> overshoots, fromCall;
   double floodBytes = 0, floodSeconds = 0;
   for (int i = 0; i < 15; ++i) {
-    const auto start = Clock::now();
+    const long long start = SteadyNanos();
     const ventrel::RunResult r =
-        ventrel::RunAndCapture({kTool, {"flood", "1000000"}}, std::chrono::milliseconds(300));
-    const double took = Seconds(Clock::now() - start);
-    overshoots.push_back((took - 0.3) * 1e3);
+        ventrel::RunAndCapture({kTool, {"stampflood"}}, std::chrono::milliseconds(300));
+    const long long end = SteadyNanos();
+    if (!r.output.empty() && std::isdigit(static_cast<unsigned char>(r.output[0])))
+      overshoots.push_back((end - std::atoll(r.output.c_str())) / 1e6 - 300);
+    fromCall.push_back((end - start) / 1e6 - 300);
     floodBytes += static_cast<double>(r.output.size());
-    floodSeconds += took;
+    floodSeconds += (end - start) / 1e9;
   }
   std::sort(overshoots.begin(), overshoots.end());
+  std::sort(fromCall.begin(), fromCall.end());
 
   std::printf("\nRatios (goal in brackets)\n");
   std::printf("  spawn latency, runner / bare CreateProcessW+wait:  %.3f  [<= 1.10]\n",
@@ -163,8 +171,10 @@ int main() {
       "  delay from the tool's end to the return, ms:       %.3f median, %.3f worst  [< 5]\n",
       delays[delays.size() / 2], delays.back());
   std::printf(
-      "  flooding tool, return past a 300 ms limit, ms:    %.3f median, %.3f worst  [< 10]\n"
-      "    capturing meanwhile at %.0f MiB/s\n",
-      overshoots[overshoots.size() / 2], overshoots.back(), floodBytes / floodSeconds / (1 << 20));
+      "  flooding tool, return past a 300 ms limit, ms:    between %.3f and %.3f median  [< 10]\n"
+      "    (from the tool's first act, %zu of %zu tools stamped; from the call), capturing "
+      "meanwhile at %.0f MiB/s\n",
+      overshoots.empty() ? 0.0 : overshoots[overshoots.size() / 2], fromCall[fromCall.size() / 2],
+      overshoots.size(), fromCall.size(), floodBytes / floodSeconds / (1 << 20));
   return 0;
 }

@@ -27,10 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Reads at most this much per call; large enough that one call empties a full pipe.
-constexpr std::size_t kReadChunk = 256 * 1024;
-// Asked of the kernel for the tool's output pipe (the unprivileged maximum by default).
-constexpr int kPipeSize = 1024 * 1024;
+// Asked of the kernel for the tool's output pipe: the usual size, so that what a tool ended at its
+// limit leaves in the pipe is little to take in after the end.
+constexpr int kPipeSize = 64 * 1024;
+// Reads at most this much per call, so one call empties a full pipe.
+constexpr std::size_t kReadChunk = kPipeSize;
 // Reads allowed after the tool's end, so a grandchild that keeps writing cannot hold the run.
 constexpr int kDrainReads = 250;
 // How long a tool ended by force may take to go; a tool stuck in the kernel is then left behind.
@@ -274,7 +275,7 @@ RunResult RunAndCapture(const ToolRequest& request,
 
   ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
 #ifdef F_SETPIPE_SZ
-  // A larger pipe lets a fast tool run on while we wake less often; refused sizes do no harm.
+  // Where the system's default is smaller; a refused size does no harm.
   ::fcntl(readEnd.Get(), F_SETPIPE_SZ, kPipeSize);
 #endif
   Fd pidFd(OpenPidFd(pid));
