@@ -148,8 +148,9 @@ BENCHMARK(BM_RunnerReturnAfterToolEnd)
     ->Iterations(200);
 
 // A tool that writes without pause, ended by the runner at a 300 ms limit: how long after the
-// limit the run returns, and the rate at which it captured meanwhile. The limit counts from the
-// tool's start, which the tool stamps first; from the call, the start itself adds to it.
+// limit the run returns, and the rate at which it captured meanwhile. The limit counts from
+// posix_spawn's return, which lies between the call and the tool's first act (its stamp), so the
+// overshoot lies between the figures taken from those two.
 void BM_RunnerFloodPast300msLimit(benchmark::State& state) {
   std::vector<double> pastLimit, fromCall;
   double bytes = 0, seconds = 0;
@@ -166,9 +167,9 @@ void BM_RunnerFloodPast300msLimit(benchmark::State& state) {
   }
   std::sort(pastLimit.begin(), pastLimit.end());
   std::sort(fromCall.begin(), fromCall.end());
-  state.counters["overshoot_median_ms"] = pastLimit[pastLimit.size() / 2];
-  state.counters["overshoot_worst_ms"] = pastLimit.back();
-  state.counters["from_call_median_ms"] = fromCall[fromCall.size() / 2];
+  state.counters["overshoot_low_ms"] = pastLimit[pastLimit.size() / 2];
+  state.counters["overshoot_median_ms"] = fromCall[fromCall.size() / 2];
+  state.counters["overshoot_worst_ms"] = fromCall.back();
   state.counters["flood_mib_per_s"] = bytes / seconds / (1 << 20);
 }
 BENCHMARK(BM_RunnerFloodPast300msLimit)
@@ -211,10 +212,10 @@ int main(int argc, char** argv) {
                 c["cpu_percent"]);
   if (c.count("overshoot_median_ms"))
     std::printf(
-        "  flooding tool, return past a 300 ms limit, ms:    %.3f median, %.3f worst  [< 10]\n"
-        "    from the call, the tool's start included: %.3f median; capturing meanwhile at "
-        "%.0f MiB/s\n",
-        c["overshoot_median_ms"], c["overshoot_worst_ms"], c["from_call_median_ms"],
+        "  flooding tool, return past a 300 ms limit, ms:    between %.3f and %.3f median, %.3f "
+        "worst  [< 10]\n"
+        "    (from the tool's first act; from the call), capturing meanwhile at %.0f MiB/s\n",
+        c["overshoot_low_ms"], c["overshoot_median_ms"], c["overshoot_worst_ms"],
         c["flood_mib_per_s"]);
   if (c.count("delay_ms"))
     std::printf(

@@ -171,10 +171,11 @@ int main() {
       "  delay from the tool's end to the return, ms:       %.3f median, %.3f worst  [< 5]\n",
       delays[delays.size() / 2], delays.back());
   std::printf(
-      "  flooding tool, return past a 300 ms limit, ms:    between %.3f and %.3f median  [< 10]\n"
+      "  flooding tool, return past a 300 ms limit, ms:    between %.3f and %.3f median, %.3f "
+      "worst  [< 10]\n"
       "    (from the tool's first act, %zu of %zu tools stamped; from the call), capturing "
       "meanwhile at %.0f MiB/s\n",
       overshoots.empty() ? 0.0 : overshoots[overshoots.size() / 2], fromCall[fromCall.size() / 2],
-      overshoots.size(), fromCall.size(), floodBytes / floodSeconds / (1 << 20));
+      fromCall.back(), overshoots.size(), fromCall.size(), floodBytes / floodSeconds / (1 << 20));
   return 0;
 }
