@@ -75,6 +75,50 @@ std::size_t PlainReadLoop(const std::string& arguments) {
   return out.size();
 }
 
+// The system's own parts of a run ended at its limit: the CreateProcessW call, before which the
+// limit does not count, and TerminateProcess with the wait for the end, after 300 ms of reading
+// the tool's output as the runner does.
+struct BareLimitedRun {
+  double createMs = 0;
+  double terminateMs = 0;
+};
+
+BareLimitedRun BareTerminate() {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd, writeEnd;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 1024)) return {};
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  std::wstring line = ToolLine("stampflood");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  PROCESS_INFORMATION info{};
+  const auto call = Clock::now();
+  const BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
+  BareLimitedRun run;
+  run.createMs = Seconds(Clock::now() - call) * 1e3;
+  CloseHandle(writeEnd);
+  if (created) {
+    const auto until = Clock::now() + std::chrono::milliseconds(300);
+    std::vector<char> buffer(1024);
+    DWORD got = 0;
+    while (Clock::now() < until &&
+           ReadFile(readEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+    }
+    const auto kill = Clock::now();
+    TerminateProcess(info.hProcess, 1);
+    WaitForSingleObject(info.hProcess, INFINITE);
+    run.terminateMs = Seconds(Clock::now() - kill) * 1e3;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+  CloseHandle(readEnd);
+  return run;
+}
+
 double CpuSeconds() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
@@ -138,7 +182,16 @@ int main() {
   std::vector<double> delays;
   for (int i = 0; i < 100; ++i) {
     const ventrel::RunResult r = ventrel::RunAndCapture({kTool, {"stamp"}});
-    delays.push_back((SteadyNanos() - std::stoll(r.output.empty() ? "0" : r.output)) / 1e6);
+    const long long now = SteadyNanos();
+    if (r.output.empty()) {
+      std::printf(
+          "  a stamp run gave nothing: started %d, start failure \"%s\", exit code 0x%08lX, "
+          "abnormal end \"%s\"\n",
+          r.started, r.startFailure.c_str(), static_cast<unsigned long>(r.exitCode),
+          r.abnormalEnd.c_str());
+      continue;
+    }
+    delays.push_back((now - std::stoll(r.output)) / 1e6);
   }
   std::sort(delays.begin(), delays.end());
 
@@ -160,6 +213,14 @@ int main() {
   }
   std::sort(overshoots.begin(), overshoots.end());
   std::sort(fromCall.begin(), fromCall.end());
+  std::vector<double> creations, terminations;
+  for (int i = 0; i < 15; ++i) {
+    const BareLimitedRun bare = BareTerminate();
+    creations.push_back(bare.createMs);
+    terminations.push_back(bare.terminateMs);
+  }
+  std::sort(creations.begin(), creations.end());
+  std::sort(terminations.begin(), terminations.end());
 
   std::printf("\nRatios (goal in brackets)\n");
   std::printf("  spawn latency, runner / bare CreateProcessW+wait:  %.3f  [<= 1.10]\n",
@@ -177,5 +238,10 @@ int main() {
       "meanwhile at %.0f MiB/s\n",
       overshoots.empty() ? 0.0 : overshoots[overshoots.size() / 2], fromCall[fromCall.size() / 2],
       fromCall.back(), overshoots.size(), fromCall.size(), floodBytes / floodSeconds / (1 << 20));
+  const double create = creations[creations.size() / 2];
+  std::printf(
+      "    from the call less a bare CreateProcessW call (%.3f): %.3f median; the system's own\n"
+      "    end of a flooding tool (TerminateProcess + wait): %.3f median\n",
+      create, fromCall[fromCall.size() / 2] - create, terminations[terminations.size() / 2]);
   return 0;
 }

@@ -19,8 +19,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kPipeBuffer = 1024;
 constexpr int kDrainReads = 250;
-// Longest pause between passes while the pipe stays empty.
-constexpr DWORD kMaxIdleWait = 10;
+// Longest pause between passes while the pipe stays empty. Each pass costs a few calls to the
+// system, which under Wine are costly; a tool's end still wakes the wait at once, and only a tool
+// that fills the pipe after a long silence waits this long, once.
+constexpr DWORD kMaxIdleWait = 50;
 // How long a tool ended by force may take to go before the run stops waiting for it.
 constexpr DWORD kForcedEndWait = 2000;
 
