@@ -174,9 +174,10 @@ int main() {
               kFloodMiB / runnerFlood, kFloodMiB / plainFlood,
               captured == want && plain == want ? "" : "  (SHORT OUTPUT)");
 
+  // Five sleeps, as the system counts process time in steps of about 16 ms.
   const double cpu0 = CpuSeconds();
   const auto wall0 = Clock::now();
-  ventrel::RunAndCapture({kTool, {"sleep", "1000"}});
+  for (int i = 0; i < 5; ++i) ventrel::RunAndCapture({kTool, {"sleep", "1000"}});
   const double cpuPercent = 100.0 * (CpuSeconds() - cpu0) / Seconds(Clock::now() - wall0);
 
   std::vector<double> delays;
