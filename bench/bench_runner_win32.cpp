@@ -44,34 +44,58 @@ void BareSpawnAndWait(const std::string& arguments) {
   CloseHandle(info.hProcess);
 }
 
+// The tool started bare with its stdout and stderr in a pipe of the given size; the reading end
+// stays here. How long the CreateProcessW call took is kept, as the limit does not count it.
+struct PipedTool {
+  HANDLE readEnd = nullptr;
+  PROCESS_INFORMATION info{};
+  bool started = false;
+  double createMs = 0;
+
+  PipedTool(const std::string& arguments, DWORD pipeSize) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE writeEnd;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, pipeSize)) {
+      readEnd = nullptr;
+      return;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::wstring line = ToolLine(arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    const auto call = Clock::now();
+    started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                             nullptr, nullptr, &startup, &info) != FALSE;
+    createMs = Seconds(Clock::now() - call) * 1e3;
+    CloseHandle(writeEnd);
+  }
+  PipedTool(const PipedTool&) = delete;
+  PipedTool& operator=(const PipedTool&) = delete;
+  ~PipedTool() {
+    if (started) {
+      WaitForSingleObject(info.hProcess, INFINITE);
+      CloseHandle(info.hThread);
+      CloseHandle(info.hProcess);
+    }
+    if (readEnd != nullptr) CloseHandle(readEnd);
+  }
+};
+
 // The baseline for throughput: the tool's stdout into a pipe, read with blocking reads.
 std::size_t PlainReadLoop(const std::string& arguments) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 64 * 1024)) return 0;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  std::wstring line = ToolLine(arguments);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  PROCESS_INFORMATION info{};
-  const BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
-  CloseHandle(writeEnd);
+  PipedTool tool(arguments, 64 * 1024);
   std::string out;
-  if (created) {
+  if (tool.started) {
     std::vector<char> buffer(64 * 1024);
     DWORD got = 0;
-    while (ReadFile(readEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) &&
-           got > 0)
+    while (
+        ReadFile(tool.readEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) &&
+        got > 0)
       out.append(buffer.data(), got);
-    WaitForSingleObject(info.hProcess, INFINITE);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
   }
-  CloseHandle(readEnd);
   return out.size();
 }
 
@@ -84,38 +108,21 @@ struct BareLimitedRun {
 };
 
 BareLimitedRun BareTerminate() {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 1024)) return {};
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  std::wstring line = ToolLine("stampflood");
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  PROCESS_INFORMATION info{};
-  const auto call = Clock::now();
-  const BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
+  PipedTool tool("stampflood", 1024);
   BareLimitedRun run;
-  run.createMs = Seconds(Clock::now() - call) * 1e3;
-  CloseHandle(writeEnd);
-  if (created) {
+  run.createMs = tool.createMs;
+  if (tool.started) {
     const auto until = Clock::now() + std::chrono::milliseconds(300);
     std::vector<char> buffer(1024);
     DWORD got = 0;
-    while (Clock::now() < until &&
-           ReadFile(readEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+    while (Clock::now() < until && ReadFile(tool.readEnd, buffer.data(),
+                                            static_cast<DWORD>(buffer.size()), &got, nullptr)) {
     }
     const auto kill = Clock::now();
-    TerminateProcess(info.hProcess, 1);
-    WaitForSingleObject(info.hProcess, INFINITE);
+    TerminateProcess(tool.info.hProcess, 1);
+    WaitForSingleObject(tool.info.hProcess, INFINITE);
     run.terminateMs = Seconds(Clock::now() - kill) * 1e3;
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
   }
-  CloseHandle(readEnd);
   return run;
 }
 
