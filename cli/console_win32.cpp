@@ -7,6 +7,7 @@
 
 #include "cli/console.h"
 #include "codec/settingsfile.h"
+#include "codec/system_message_win32.h"
 #include "link/widen_win32.h"
 
 namespace ventrel::cli {
@@ -20,19 +21,6 @@ std::string Narrow(const wchar_t* text) {
   WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
   narrow.resize(static_cast<std::size_t>(size) - 1);
   return narrow;
-}
-
-// The system's own text for an error code, in UTF-8, without its line end.
-std::string SystemMessage(DWORD code) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  if (length == 0 || buffer == nullptr) return "System error " + std::to_string(code);
-  std::wstring wide(buffer, length);
-  LocalFree(buffer);
-  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r')) wide.pop_back();
-  return Narrow(wide.c_str());
 }
 
 // A console takes UTF-16 whatever its code page; a file or a pipe gets the UTF-8 bytes.
