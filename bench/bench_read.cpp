@@ -35,6 +35,13 @@ class TimingRunner final : public ventrel::ToolRunner {
     times.push_back({request.file, Ms(Clock::now() - start)});
     return taken;
   }
+  std::unique_ptr<ventrel::OwnedProgram> LaunchOwned(
+      const ventrel::LaunchRequest& request) override {
+    const auto start = Clock::now();
+    std::unique_ptr<ventrel::OwnedProgram> program = system_.LaunchOwned(request);
+    times.push_back({request.file, Ms(Clock::now() - start)});
+    return program;
+  }
   std::vector<std::pair<std::string, double>> times;
 
  private:

@@ -33,6 +33,10 @@ RunResult ToolFolderRunner::Run(const ToolRequest& request,
 
 bool ToolFolderRunner::Launch(const LaunchRequest& request) { return runner_.Launch(request); }
 
+std::unique_ptr<OwnedProgram> ToolFolderRunner::LaunchOwned(const LaunchRequest& request) {
+  return runner_.LaunchOwned(request);
+}
+
 namespace {
 
 [[noreturn]] void RefuseFolder(const fs::path& folder) {

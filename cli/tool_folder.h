@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "link/runner.h"
@@ -22,6 +23,7 @@ class ToolFolderRunner final : public ToolRunner {
   RunResult Run(const ToolRequest& request,
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override;
   bool Launch(const LaunchRequest& request) override;
+  std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) override;
 
  private:
   ToolRunner& runner_;

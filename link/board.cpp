@@ -1,5 +1,6 @@
 #include "link/board.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,25 +21,42 @@ std::string NotStartedMessage(const std::string& tool, const RunResult& run) {
 }
 
 // A send tool that crashed or could not load its libraries printed nothing about the board, and
-// its silence must not read as a board that took the frame. Its exit code otherwise stays unjudged.
-std::optional<std::string> SendCouldNotRun(const RunResult& run) {
+// its silence must not read as a board that took the frame; nor may the silence of one that was
+// ended. Its exit code otherwise stays unjudged.
+std::optional<std::string> SendCouldNotRun(const RunResult& run, const std::string& what) {
   if (!run.started) return NotStartedMessage(kSendTool, run);
+  if (run.interrupted) return kInterruptedMessage;
+  if (run.timedOut) return ToolLimitMessage(kSendTool, kSendLimit, what);
   if (!run.abnormalEnd.empty()) return StartFailureMessage(kSendTool, run.abnormalEnd);
   return std::nullopt;
 }
 
+// The end the kill command gives receive.exe, or the runner's own at the limit, closes every
+// read; any other end that the system calls abnormal is a crash.
+bool ReceiveCrashed(const RunResult& run) {
+  if (run.abnormalEnd.empty()) return false;
+  return run.signal == 0 || run.signal != KillReceiveSignal();
+}
+
 }  // namespace
+
+std::string ToolLimitMessage(const std::string& tool, std::chrono::milliseconds limit,
+                             const std::string& what) {
+  const auto seconds = std::chrono::ceil<std::chrono::seconds>(limit).count();
+  return "Erro: " + tool + " não terminou em " + std::to_string(seconds) +
+         " segundos e foi encerrado.\nA placa pode ou não ter recebido " + what + ".";
+}
 
 BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& settings) {
   BoardOutcome outcome;
   const std::string argument = BuildSendArgument(settings);
   outcome.displayText = argument;
 
-  const RunResult sent = runner.Run(ToolRequest{kSendTool, {argument}});
-  if (auto failure = SendCouldNotRun(sent)) {
+  const RunResult sent = runner.Run(ToolRequest{kSendTool, {argument}}, kSendLimit);
+  if (auto failure = SendCouldNotRun(sent, "as configurações")) {
     // Silence from a tool that never ran says nothing about the board.
     outcome.message = std::move(*failure);
-  } else if (sent.output.size() <= kMaxWrittenReplyBytes) {
+  } else if (sent.printedBytes <= kMaxWrittenReplyBytes) {
     outcome.message = kWrittenMessage;
   } else {
     outcome.message = kBoardNotFoundMessage;
@@ -49,27 +67,39 @@ BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& se
 BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
   BoardOutcome outcome;
 
-  const RunResult request = runner.Run(ToolRequest{kSendTool, {std::string(kReadRequest)}});
-  if (auto failure = SendCouldNotRun(request)) {
+  const RunResult request =
+      runner.Run(ToolRequest{kSendTool, {std::string(kReadRequest)}}, kSendLimit);
+  if (auto failure = SendCouldNotRun(request, "o pedido de leitura")) {
     outcome.message = std::move(*failure);
     return outcome;
   }
-  if (!request.output.empty()) {
+  if (request.printedBytes != 0) {
     outcome.message = kBoardNotFoundMessage;
     return outcome;
   }
 
   // The reaper ends receive.exe about a second after its start; without it the limit does. Either
-  // way that end, forced as it is, is how a read ends: how receive.exe ended is not judged.
-  const bool reaperLaunched =
-      runner.Launch(LaunchRequest{kReaperFile, "", ShowCommand::ShowNormal});
-  const auto limit = reaperLaunched ? kReaperDelay + kReceiveGrace : kReaperDelay;
+  // way that end, forced as it is, is how a read ends. The reaper is ours: it has ended, by its
+  // own kill or by being stopped first, before the read goes on, so it never ends the
+  // receive.exe of a later read.
+  std::unique_ptr<OwnedProgram> reaper =
+      runner.LaunchOwned(LaunchRequest{kReaperFile, "", ShowCommand::ShowNormal});
+  const auto limit = reaper ? kReaperDelay + kReceiveGrace : kReaperDelay;
   const RunResult received = runner.Run(ToolRequest{kReceiveTool, {}}, limit);
+  reaper.reset();
   if (!received.started) {
     outcome.message = NotStartedMessage(kReceiveTool, received);
     return outcome;
   }
-  if (received.output.size() < kMinReplyBytes) {
+  if (received.interrupted) {
+    outcome.message = kInterruptedMessage;
+    return outcome;
+  }
+  if (ReceiveCrashed(received)) {
+    outcome.message = StartFailureMessage(kReceiveTool, received.abnormalEnd);
+    return outcome;
+  }
+  if (received.printedBytes < kMinReplyBytes) {
     outcome.message = kNoDataMessage;
     return outcome;
   }

@@ -19,9 +19,21 @@ inline constexpr const char* kNoDataMessage =
     "Não há dados para ler!\n\nA sua placa controladora requer atualização de firmware para "
     "habilitar esta função.\nFaça contato com o fabricante para orientações para atualização.";
 
+// "Interrompido. A placa pode ou não ter recebido o que foi enviado."
+inline constexpr const char* kInterruptedMessage =
+    "Interrompido. A placa pode ou não ter recebido o que foi enviado.";
+
 // How long after the reaper's launch the read gives receive.exe before ending it itself.
 inline constexpr std::chrono::milliseconds kReaperDelay{1000};
 inline constexpr std::chrono::milliseconds kReceiveGrace{5000};
+// How long send.exe may take, for a frame or the read request, before it is ended: a stuck USB
+// driver must not hold the program for ever.
+inline constexpr std::chrono::milliseconds kSendLimit{15000};
+
+// "Erro: send.exe não terminou em 15 segundos e foi encerrado.\nA placa pode ou não ter
+// recebido <what>."
+std::string ToolLimitMessage(const std::string& tool, std::chrono::milliseconds limit,
+                             const std::string& what);
 
 // What the window shows and applies after a board operation.
 struct BoardOutcome {

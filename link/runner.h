@@ -1,15 +1,22 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "link/interruption.h"
 #include "link/tools.h"
 
 namespace ventrel {
+
+// What a run keeps of a tool's output; the rest is counted, not kept. The judgments read the
+// count and, of the text, a reply of a few dozen bytes.
+inline constexpr std::size_t kKeptOutputBytes = 64 * 1024;
 
 // Wrapped in double quotes when it holds a space (0x20) and no double quote.
 std::string QuoteIfSpaced(std::string_view text);
@@ -20,7 +27,7 @@ std::string BuildToolCommandLine(std::string_view executable,
 struct RunResult {
   bool started = false;   // false when the tool could not be started at all
   bool timedOut = false;  // the limit passed and the runner ended the tool itself
-  std::string output;     // stdout and stderr in the order written, unchanged
+  std::string output;     // stdout and stderr in the order written, unchanged, up to the kept size
   // Not started although the program is there: the system's reason. Empty when it was not found.
   std::string startFailure{};
   // How a started tool ended. Its exit code; on Windows also the status of an abnormal end
@@ -31,15 +38,30 @@ struct RunResult {
   // The system's text for an end the tool did not choose and the runner did not cause: a crash,
   // a program that could not load, a signal from elsewhere. Empty for an ordinary end.
   std::string abnormalEnd{};
+  // Everything the tool printed, kept or not.
+  std::uint64_t printedBytes = 0;
+  // The caller's interruption came while the tool ran, and the runner ended it.
+  bool interrupted = false;
 };
 
-// Runs a tool hidden, waits for its end and returns all it printed. Never throws.
-// With a limit, a tool still running when it passes is ended by force and its output kept.
+// A program started for the caller, who ends it before going on: its destructor asks it to stop
+// and waits, bounded, until it and everything it started have gone.
+class OwnedProgram {
+ public:
+  virtual ~OwnedProgram() = default;
+};
+
+// Runs a tool hidden, waits for its end and returns what it printed. Never throws.
+// With a limit, a tool still running when it passes is ended by force and its output kept; an
+// interruption does the same at once. Whatever the tool started ends with the run.
 RunResult RunAndCapture(const ToolRequest& request,
-                        std::optional<std::chrono::milliseconds> limit = std::nullopt);
+                        std::optional<std::chrono::milliseconds> limit = std::nullopt,
+                        const Interruption* interruption = nullptr);
 
 // Hands a program or command to the shell and returns at once. True when it was taken.
 bool LaunchDetached(const LaunchRequest& request);
+// Starts a program as LaunchDetached does, but owned: nullptr when it was not taken.
+std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request);
 
 // The seam the board operations and the window use, so tests can script the tools.
 class ToolRunner {
@@ -48,15 +70,26 @@ class ToolRunner {
   virtual RunResult Run(const ToolRequest& request,
                         std::optional<std::chrono::milliseconds> limit = std::nullopt) = 0;
   virtual bool Launch(const LaunchRequest& request) = 0;
+  virtual std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) = 0;
 };
 
 class SystemToolRunner final : public ToolRunner {
  public:
+  SystemToolRunner() = default;
+  // Every run ends early once `interruption` has been requested.
+  explicit SystemToolRunner(const Interruption& interruption) : interruption_(&interruption) {}
   RunResult Run(const ToolRequest& request,
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
-    return RunAndCapture(request, limit);
+    return RunAndCapture(request, limit, interruption_);
   }
   bool Launch(const LaunchRequest& request) override { return LaunchDetached(request); }
+  std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) override {
+    return ventrel::LaunchOwned(request);
+  }
+  const Interruption* interruption() const { return interruption_; }
+
+ private:
+  const Interruption* interruption_ = nullptr;
 };
 
 }  // namespace ventrel

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -36,6 +37,8 @@ constexpr std::size_t kReadChunk = kPipeSize;
 constexpr int kDrainReads = 250;
 // How long a tool ended by force may take to go; a tool stuck in the kernel is then left behind.
 constexpr std::chrono::milliseconds kForcedEndWait{2000};
+// How long an owned program asked to stop may take to finish what it is doing.
+constexpr std::chrono::milliseconds kOwnedStopWait{5000};
 
 class Fd {
  public:
@@ -141,34 +144,37 @@ int OpenPidFd(pid_t pid) {
   return -1;
 }
 
-// Everything written by the tool so far.
+// The start of what the tool wrote, up to the kept size, and the count of all of it.
 class Capture {
  public:
   enum class Read { Data, Empty, Closed };
 
+  Capture() : buffer_(kReadChunk) { text_.reserve(kKeptOutputBytes); }
+
   Read ReadOnce(int fd) {
-    if (buffer_.empty()) buffer_.resize(kReadChunk);
     ssize_t got;
     do {
       got = ::read(fd, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
     if (got > 0) {
-      try {
-        text_.append(buffer_.data(), static_cast<std::size_t>(got));
-      } catch (...) {
-        return Read::Closed;  // no room to grow: keep what arrived, read no further
-      }
+      const auto size = static_cast<std::size_t>(got);
+      text_.append(buffer_.data(), std::min(size, kKeptOutputBytes - text_.size()));
+      printed_ += size;
       return Read::Data;
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::Empty;
     return Read::Closed;
   }
 
-  std::string Take() { return std::move(text_); }
+  void MoveInto(RunResult& result) {
+    result.output = std::move(text_);
+    result.printedBytes = printed_;
+  }
 
  private:
   std::vector<char> buffer_;
   std::string text_;
+  std::uint64_t printed_ = 0;
 };
 
 // Empties what is waiting now, looking at the clock after every read so that a tool that never
@@ -208,10 +214,58 @@ void RecordEnd(int status, bool sentByRunner, RunResult& result) {
   }
 }
 
+// Waits up to `wait` for the end of a child, leaving it unreaped so that its number still
+// names its group. True once it has ended.
+bool WaitForExit(pid_t pid, int pidFd, std::chrono::milliseconds wait) {
+  const auto until = Clock::now() + wait;
+  int pause = 1;
+  while (true) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+      if (errno != EINTR) return true;
+      continue;
+    }
+    if (info.si_pid == pid) return true;
+    const int left = MillisecondsUntil(until);
+    if (left == 0) return false;
+    if (pidFd >= 0) {
+      pollfd p{pidFd, POLLIN, 0};
+      ::poll(&p, 1, left);
+    } else {
+      ::poll(nullptr, 0, std::min(pause, left));
+      pause = std::min(pause * 2, 20);
+    }
+  }
+}
+
+// A program in a session of its own, asked with SIGTERM to stop and waited for; one that does
+// not stop in time is ended by force. Whatever of its group is left then goes with it.
+class OwnedPosixProgram final : public OwnedProgram {
+ public:
+  explicit OwnedPosixProgram(pid_t pid) : pid_(pid), pidFd_(OpenPidFd(pid)) {}
+  ~OwnedPosixProgram() override {
+    if (!WaitForExit(pid_, pidFd_.Get(), std::chrono::milliseconds(0))) {
+      ::kill(pid_, SIGTERM);
+      if (!WaitForExit(pid_, pidFd_.Get(), kOwnedStopWait)) {
+        ::kill(-pid_, SIGKILL);
+        WaitForExit(pid_, pidFd_.Get(), kForcedEndWait);
+      }
+    }
+    ::kill(-pid_, SIGKILL);
+    int status;
+    while (::waitpid(pid_, &status, WNOHANG) < 0 && errno == EINTR) {
+    }
+  }
+
+ private:
+  pid_t pid_;
+  Fd pidFd_;
+};
+
 }  // namespace
 
-RunResult RunAndCapture(const ToolRequest& request,
-                        std::optional<std::chrono::milliseconds> limit) {
+RunResult RunAndCapture(const ToolRequest& request, std::optional<std::chrono::milliseconds> limit,
+                        const Interruption* interruption) {
   RunResult result;
   std::vector<std::string> args =
       SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
@@ -258,7 +312,10 @@ RunResult RunAndCapture(const ToolRequest& request,
   sigemptyset(&noMask);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setsigmask(&attr, &noMask);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // A group of its own, so that an end by force reaches whatever the tool started too.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
   std::vector<char*> argv = ArgvPointers(args);
   pid_t pid = -1;
@@ -279,6 +336,7 @@ RunResult RunAndCapture(const ToolRequest& request,
   ::fcntl(readEnd.Get(), F_SETPIPE_SZ, kPipeSize);
 #endif
   Fd pidFd(OpenPidFd(pid));
+  const int stopFd = interruption != nullptr ? static_cast<int>(interruption->Waitable()) : -1;
   // The limit, then, once the tool has been ended by force, the bound on waiting for its end.
   std::optional<Clock::time_point> deadline;
   if (limit) deadline = Clock::now() + *limit;
@@ -286,24 +344,33 @@ RunResult RunAndCapture(const ToolRequest& request,
   Capture capture;
   bool pipeOpen = true;
   bool ended = false;
-  bool reaped = false;
-  int status = 0;
+  bool forced = false;
   int idleWait = 1;  // ms, only while no pidfd is at hand
+  const auto endByForce = [&] {
+    ::kill(-pid, SIGKILL);
+    forced = true;
+    deadline = Clock::now() + kForcedEndWait;
+  };
   while (true) {
-    // The end is tested before each read, so the drain below sees all the tool wrote.
+    // The end is tested before each read, so the drain below sees all the tool wrote. The tool
+    // stays unreaped until its group is ended, so its number cannot pass to another process.
     if (pidFd.Get() >= 0) {
       pollfd p{pidFd.Get(), POLLIN, 0};
       ended = ::poll(&p, 1, 0) > 0;
     } else {
-      const pid_t done = ::waitpid(pid, &status, WNOHANG);
-      ended = done == pid || (done < 0 && errno == ECHILD);
-      reaped = done == pid;
+      siginfo_t info{};
+      ended = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0
+                  ? errno == ECHILD
+                  : info.si_pid == pid;
     }
     if (ended) break;
+    if (!forced && interruption != nullptr && interruption->Requested()) {
+      result.interrupted = true;
+      endByForce();
+      continue;
+    }
     if (pipeOpen) {
       pipeOpen = ReadWaiting(readEnd.Get(), capture, 64, deadline);
-      // Closed by the tool, or no room left: a tool still writing then gets a broken pipe
-      // instead of blocking for ever.
       if (!pipeOpen) readEnd.Reset();
     }
 
@@ -311,16 +378,16 @@ RunResult RunAndCapture(const ToolRequest& request,
     if (deadline) {
       timeout = MillisecondsUntil(*deadline);
       if (timeout == 0) {
-        if (result.timedOut) break;  // killed, yet not gone: stop waiting for it
-        ::kill(pid, SIGKILL);
+        if (forced) break;  // killed, yet not gone: stop waiting for it
         result.timedOut = true;
-        deadline = Clock::now() + kForcedEndWait;
+        endByForce();
         continue;
       }
     }
-    pollfd fds[2];
+    pollfd fds[3];
     nfds_t count = 0;
     if (pipeOpen) fds[count++] = {readEnd.Get(), POLLIN, 0};
+    if (stopFd >= 0 && !forced) fds[count++] = {stopFd, POLLIN, 0};
     if (pidFd.Get() >= 0) {
       fds[count++] = {pidFd.Get(), POLLIN, 0};
     } else {
@@ -331,17 +398,16 @@ RunResult RunAndCapture(const ToolRequest& request,
     if (ready > 0 && pipeOpen && (fds[0].revents & POLLIN)) idleWait = 1;
   }
 
+  // Whatever the tool started and left behind goes with it.
+  ::kill(-pid, SIGKILL);
   if (pipeOpen) ReadWaiting(readEnd.Get(), capture, kDrainReads);
-  if (!reaped) {
-    pid_t done;
-    while ((done = ::waitpid(pid, &status, ended ? 0 : WNOHANG)) < 0 && errno == EINTR) {
-    }
-    reaped = done == pid;
+  int status = 0;
+  pid_t done;
+  while ((done = ::waitpid(pid, &status, ended ? 0 : WNOHANG)) < 0 && errno == EINTR) {
   }
-  if (reaped)
-    RecordEnd(status, result.timedOut && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
-              result);
-  result.output = capture.Take();
+  if (done == pid)
+    RecordEnd(status, forced && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, result);
+  capture.MoveInto(result);
   return result;
 }
 
@@ -402,6 +468,48 @@ bool LaunchDetached(const LaunchRequest& request) {
     got = ::read(reportRead.Get(), &error, sizeof error);
   } while (got < 0 && errno == EINTR);
   return got == 0;  // closed by a successful exec
+}
+
+std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) {
+  std::string file;
+  for (char c : request.file)
+    if (c != '"') file.push_back(c);
+  const std::string program = FindProgram(file, request.search, {".", OwnDirectory()});
+  if (program.empty()) return nullptr;
+  std::vector<std::string> args = SplitArguments(request.parameters);
+  args.insert(args.begin(), file);
+  std::vector<char*> argv = ArgvPointers(args);
+
+  Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
+  if (devNull.Get() < 0) return nullptr;
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  if (posix_spawn_file_actions_init(&actions) != 0) return nullptr;
+  if (posix_spawnattr_init(&attr) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return nullptr;
+  }
+  for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_adddup2(&actions, devNull.Get(), fd);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGTERM);
+  sigset_t noMask;
+  sigemptyset(&noMask);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &noMask);
+  // Its own session, as a detached launch has: a terminal's signals reach it only through us.
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                      POSIX_SPAWN_SETSID);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (spawned != 0) return nullptr;
+  return std::make_unique<OwnedPosixProgram>(pid);
 }
 
 }  // namespace ventrel

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,33 +129,109 @@ std::optional<DWORD> Waiting(HANDLE pipe) {
   return available;
 }
 
-// Reads exactly what is waiting, straight into the result. False when no room could be made or
-// the read failed or gave nothing.
-bool ReadWaiting(HANDLE pipe, DWORD available, std::string& text, win32::PipeReader read) {
-  const std::size_t used = text.size();
-  try {
-    if (text.capacity() < used + available)
-      text.reserve(std::max(text.capacity() * 2, used + available));
-    text.resize(used + available);
-  } catch (...) {
-    return false;
+// The start of what the tool wrote, up to the kept size, and the count of all of it.
+class Capture {
+ public:
+  Capture() { text_.reserve(kKeptOutputBytes); }
+
+  // Reads what is waiting: into the kept text while it has room, past it into scratch. False
+  // when the read failed or gave nothing.
+  bool ReadWaiting(HANDLE pipe, DWORD available, win32::PipeReader read) {
+    const std::size_t room = kKeptOutputBytes - text_.size();
+    DWORD got = 0;
+    BOOL ok;
+    if (room > 0) {
+      const auto size = static_cast<DWORD>(std::min<std::size_t>(available, room));
+      const std::size_t used = text_.size();
+      text_.resize(used + size);
+      ok = read(pipe, text_.data() + used, size, &got);
+      text_.resize(used + std::min(got, size));
+      got = std::min(got, size);
+    } else {
+      if (scratch_.empty()) scratch_.resize(kKeptOutputBytes);
+      const auto size = static_cast<DWORD>(std::min<std::size_t>(available, scratch_.size()));
+      ok = read(pipe, scratch_.data(), size, &got);
+      got = std::min(got, size);
+    }
+    printed_ += got;
+    return ok && got > 0;
   }
-  DWORD got = 0;
-  const BOOL ok = read(pipe, text.data() + used, available, &got);
-  text.resize(used + std::min(got, available));
-  return ok && got > 0;
+
+  void MoveInto(RunResult& result) {
+    result.output = std::move(text_);
+    result.printedBytes = printed_;
+  }
+
+ private:
+  std::string text_;
+  std::vector<char> scratch_;
+  std::uint64_t printed_ = 0;
+};
+
+// A job that ends every process in it when its last handle closes, so nothing a tool started
+// outlives the run, nor the program that ran it. Null when the system gives none.
+HANDLE NewKillOnCloseJob() {
+  const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job == nullptr) return nullptr;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    CloseHandle(job);
+    return nullptr;
+  }
+  return job;
 }
+
+// A job holding the process; null where the system refused one, and the process alone is ended.
+HANDLE JobFor(HANDLE process) {
+  const HANDLE job = NewKillOnCloseJob();
+  if (job != nullptr && !AssignProcessToJobObject(job, process)) {
+    CloseHandle(job);
+    return nullptr;
+  }
+  return job;
+}
+
+void EndByForce(HANDLE job, HANDLE process) {
+  if (job == nullptr || !TerminateJobObject(job, 1)) TerminateProcess(process, 1);
+}
+
+// Waits for the process or the interruption, whichever comes first.
+void WaitForProcess(HANDLE process, const Interruption* interruption, DWORD wait) {
+  if (interruption == nullptr) {
+    WaitForSingleObject(process, wait);
+    return;
+  }
+  const HANDLE both[2] = {process, reinterpret_cast<HANDLE>(interruption->Waitable())};
+  WaitForMultipleObjects(2, both, FALSE, wait);
+}
+
+// A program launched through the shell, in a job of its own; ended with everything it started
+// when its owner is done with it.
+class OwnedWin32Program final : public OwnedProgram {
+ public:
+  explicit OwnedWin32Program(HANDLE process) : process_(process), job_(JobFor(process)) {}
+  ~OwnedWin32Program() override {
+    if (WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0) return;
+    EndByForce(job_.Get(), process_.Get());
+    WaitForSingleObject(process_.Get(), kForcedEndWait);
+  }
+
+ private:
+  Handle process_;
+  Handle job_;
+};
 
 }  // namespace
 
-RunResult RunAndCapture(const ToolRequest& request,
-                        std::optional<std::chrono::milliseconds> limit) {
-  return win32::RunAndCaptureReadingWith(request, limit, &ReadPipe);
+RunResult RunAndCapture(const ToolRequest& request, std::optional<std::chrono::milliseconds> limit,
+                        const Interruption* interruption) {
+  return win32::RunAndCaptureReadingWith(request, limit, &ReadPipe, interruption);
 }
 
 RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
                                           std::optional<std::chrono::milliseconds> limit,
-                                          PipeReader read) {
+                                          PipeReader read, const Interruption* interruption) {
   RunResult result;
   SECURITY_ATTRIBUTES pipeAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   Handle inputRead, inputWrite, outputRead, outputWrite;
@@ -179,10 +256,11 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
   SECURITY_ATTRIBUTES processAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   SECURITY_ATTRIBUTES threadAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   PROCESS_INFORMATION info{};
-  const BOOL created =
-      CreateProcessW(nullptr, writable.data(), &processAttributes, &threadAttributes, TRUE,
-                     CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &startup, &info);
+  // Suspended until it is in its job, so that nothing it starts escapes the job.
+  const BOOL created = CreateProcessW(
+      nullptr, writable.data(), &processAttributes, &threadAttributes, TRUE,
+      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED,
+      nullptr, nullptr, &startup, &info);
   const DWORD createError = created ? ERROR_SUCCESS : GetLastError();
   // Only the tool holds its ends from here on, so the pipe breaks once it (and whatever it
   // started with them) has ended.
@@ -194,18 +272,23 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
   }
   Handle process(info.hProcess);
   Handle thread(info.hThread);
+  // Declared after the process: closed first, it ends whatever the tool left running.
+  const Handle job(JobFor(process.Get()));
+  ResumeThread(thread.Get());
   inputWrite.Reset();  // nothing is ever written to the tool
   result.started = true;
 
   const Clock::time_point deadline = limit ? Clock::now() + *limit : Clock::time_point::max();
+  Capture capture;
   DWORD idleWait = 0;
   bool pipeOpen = true;
   while (WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
     // Every pass, however busy the pipe, so a tool that never stops writing cannot outrun it.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
-      TerminateProcess(process.Get(), 1);
-      result.timedOut = true;
+    const bool stop = interruption != nullptr && interruption->Requested();
+    if (left.count() <= 0 || stop) {
+      EndByForce(job.Get(), process.Get());
+      (stop ? result.interrupted : result.timedOut) = true;
       WaitForSingleObject(process.Get(), kForcedEndWait);
       break;
     }
@@ -213,7 +296,7 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
       const std::optional<DWORD> available = Waiting(outputRead.Get());
       const bool empty = available && *available == 0;
       if (!empty) {
-        if (available && ReadWaiting(outputRead.Get(), *available, result.output, read)) {
+        if (available && capture.ReadWaiting(outputRead.Get(), *available, read)) {
           idleWait = 0;
           continue;
         }
@@ -228,15 +311,16 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
       wait = std::min<DWORD>(wait, static_cast<DWORD>(std::min<long long>(left.count(), 60000)));
     // Pauses grow while the pipe stays empty, so a sleeping tool costs almost nothing and the
     // first pauses after output stay short.
-    WaitForSingleObject(process.Get(), wait);
+    WaitForProcess(process.Get(), interruption, wait);
     idleWait = std::min<DWORD>(idleWait == 0 ? 1 : idleWait * 2, kMaxIdleWait);
   }
 
   for (int reads = 0; pipeOpen && reads < kDrainReads; ++reads) {
     const std::optional<DWORD> available = Waiting(outputRead.Get());
     if (!available || *available == 0) break;
-    if (!ReadWaiting(outputRead.Get(), *available, result.output, read)) break;
+    if (!capture.ReadWaiting(outputRead.Get(), *available, read)) break;
   }
+  capture.MoveInto(result);
   DWORD status = 0;
   if (GetExitCodeProcess(process.Get(), &status) && status != STILL_ACTIVE) {
     result.exitCode = status;
@@ -251,6 +335,17 @@ bool LaunchDetached(const LaunchRequest& request) {
       ShellExecuteA(nullptr, nullptr, request.file.c_str(), request.parameters.c_str(), nullptr,
                     static_cast<int>(request.show));
   return reinterpret_cast<INT_PTR>(taken) > 32;
+}
+
+std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) {
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  info.lpFile = request.file.c_str();
+  info.lpParameters = request.parameters.c_str();
+  info.nShow = static_cast<int>(request.show);
+  if (!ShellExecuteExA(&info) || info.hProcess == nullptr) return nullptr;
+  return std::make_unique<OwnedWin32Program>(info.hProcess);
 }
 
 }  // namespace ventrel

@@ -15,6 +15,7 @@ using PipeReader = BOOL (*)(HANDLE pipe, void* buffer, DWORD size, DWORD* got);
 
 // RunAndCapture with the given read.
 RunResult RunAndCaptureReadingWith(const ToolRequest& request,
-                                   std::optional<std::chrono::milliseconds> limit, PipeReader read);
+                                   std::optional<std::chrono::milliseconds> limit, PipeReader read,
+                                   const Interruption* interruption = nullptr);
 
 }  // namespace ventrel::win32

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "link/tools.h"
 
 namespace ventrel {
@@ -6,6 +8,8 @@ namespace ventrel {
 ToolRequest KillReceiveCommand() {
   return {"pkill", {"-KILL", "-x", "receive\\.exe"}, ProgramSearch::SystemPath};
 }
+
+int KillReceiveSignal() { return SIGKILL; }
 
 LaunchRequest WebPageLaunch(const std::string& address) {
   return {"xdg-open", address, ShowCommand::Hide, ProgramSearch::SystemPath};

@@ -28,6 +28,8 @@ ToolRequest KillReceiveCommand() {
   return {"c:\\windows\\system32\\cmd.exe", {"/c taskkill /f /im receive.exe"}};
 }
 
+int KillReceiveSignal() { return 0; }
+
 LaunchRequest WebPageLaunch(const std::string& address) {
   return {SystemCmd(), "/c start " + address, ShowCommand::Hide};
 }

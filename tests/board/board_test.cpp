@@ -64,7 +64,7 @@ void ExpectSendReadRequest(const ScriptedRunner& runner) {
   const RunCall& call = RunAt(runner, 0);
   EXPECT_EQ(call.request.executable, "send.exe");
   EXPECT_EQ(call.request.arguments, std::vector<std::string>{"!"});
-  EXPECT_FALSE(call.limit.has_value());
+  EXPECT_EQ(call.limit, kSendLimit);
 }
 
 // ---- Write ----
@@ -81,7 +81,8 @@ TEST(WriteSettingsToBoard, RunsSendWithTheQuotedFrameAsItsOnlyArgument) {
   const RunCall& call = RunAt(runner, 0);
   EXPECT_EQ(call.request.executable, "send.exe");
   EXPECT_EQ(call.request.arguments, std::vector<std::string>{quoted});
-  EXPECT_FALSE(call.limit.has_value()) << "a write waits for send.exe without a limit";
+  EXPECT_EQ(call.limit, kSendLimit) << "a stuck send.exe must not hold the write for ever";
+  EXPECT_EQ(kSendLimit, milliseconds(15000));
   EXPECT_EQ(outcome.displayText, quoted);
   EXPECT_FALSE(outcome.reply.has_value());
   EXPECT_EQ(outcome.message, kWrittenMessage);
@@ -285,8 +286,10 @@ TEST(ReadSettingsFromBoard, SendThatEndedAbnormallyCouldNotRun) {
 // Ended by the reaper (a signal or a forced exit code from elsewhere) or by the read's own
 // limit: that is how every read ends, and what receive.exe printed is the reply.
 TEST(ReadSettingsFromBoard, HowReceiveEndedIsNotJudged) {
-  const RunResult ends[] = {Ended(kReplyAB1 + "\r\n", 0, 9, "Killed"), Ended(kReplyAB1 + "\r\n", 1),
-                            Ended(kReplyAB1 + "\r\n", 0xC0000005, 0, "Access violation"),
+  // The kill command's signal, where the system has signals.
+  const std::string killed = KillReceiveSignal() != 0 ? "Killed" : "";
+  const RunResult ends[] = {Ended(kReplyAB1 + "\r\n", 0, KillReceiveSignal(), killed),
+                            Ended(kReplyAB1 + "\r\n", 1),
                             Ended(kReplyAB1 + "\r\n", 0, 9, "", true)};
   for (const RunResult& end : ends) {
     ScriptedRunner runner;
@@ -387,6 +390,107 @@ TEST(ReadSettingsFromBoard, BadFieldThrowsTheConversionErrorAndGivesNoOutcome) {
     FAIL() << "no error; message was " << outcome.message;
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "\"X\" is an invalid integer");
+  }
+}
+
+// A crash is no firmware that cannot answer: the tool's failure is named with the system's
+// reason, whatever it printed before.
+TEST(ReadSettingsFromBoard, ReceiveThatCrashedIsReportedAsTheToolFailing) {
+  const RunResult crashes[] = {
+      Ended("", 0xC0000005, 0, "Access violation"),
+      Ended(kReplyAB1.substr(0, 10), 0, 11, std::string(kCrashed)),
+      Ended(kReplyAB1 + "\r\n", 0, 6, "Aborted"),
+  };
+  for (const RunResult& crash : crashes) {
+    if (crash.signal != 0 && crash.signal == KillReceiveSignal()) continue;
+    ScriptedRunner runner;
+    runner.ScriptPrinted("");
+    runner.ScriptLaunch(true);
+    runner.ScriptRun(crash);
+    const BoardOutcome outcome = ReadSettingsFromBoard(runner);
+    EXPECT_EQ(outcome.message, StartFailureMessage(kReceiveTool, crash.abnormalEnd));
+    EXPECT_FALSE(outcome.reply.has_value());
+    EXPECT_FALSE(outcome.displayText.has_value());
+  }
+}
+
+// A send.exe ended at its limit or by an interruption says nothing about the board: neither the
+// written message nor the board-not-found one, and a read goes no further.
+TEST(BoardOperations, SendEndedByForceIsReportedWithTheToolAndTheLimit) {
+  struct Case {
+    const char* name;
+    bool timedOut;
+    bool interrupted;
+    std::string writeMessage;
+    std::string readMessage;
+  };
+  const Case cases[] = {
+      {"limit", true, false,
+       "Erro: send.exe não terminou em 15 segundos e foi encerrado.\nA placa pode ou não ter "
+       "recebido as configurações.",
+       "Erro: send.exe não terminou em 15 segundos e foi encerrado.\nA placa pode ou não ter "
+       "recebido o pedido de leitura."},
+      {"interruption", false, true, kInterruptedMessage, kInterruptedMessage},
+  };
+  for (const Case& c : cases) {
+    RunResult ended = Ended("", 0, 9);
+    ended.timedOut = c.timedOut;
+    ended.interrupted = c.interrupted;
+    ScriptedRunner writer;
+    writer.ScriptRun(ended);
+    EXPECT_EQ(WriteSettingsToBoard(writer, RepeaterSettings{}).message, c.writeMessage) << c.name;
+
+    ScriptedRunner reader;
+    reader.ScriptRun(ended);
+    const BoardOutcome read = ReadSettingsFromBoard(reader);
+    EXPECT_EQ(read.message, c.readMessage) << c.name;
+    EXPECT_EQ(reader.calls().size(), 1u) << c.name << ": neither the reaper nor receive.exe";
+  }
+}
+
+// Judged by all the tool printed, of which the runner keeps only the start.
+TEST(BoardOperations, OutputBeyondWhatIsKeptStillCounts) {
+  RunResult flood = Ended("", 0);
+  flood.printedBytes = std::uint64_t{300} << 20;
+  ScriptedRunner writer;
+  writer.ScriptRun(flood);
+  EXPECT_EQ(WriteSettingsToBoard(writer, RepeaterSettings{}).message, kBoardNotFoundMessage);
+
+  ScriptedRunner reader;
+  reader.ScriptRun(flood);
+  EXPECT_EQ(ReadSettingsFromBoard(reader).message, kBoardNotFoundMessage);
+}
+
+// The reaper is ended after receive.exe's run and before the read returns, however it returns.
+TEST(ReadSettingsFromBoard, TheReaperHasEndedWhenTheReadReturns) {
+  struct Case {
+    const char* name;
+    RunResult received;
+    bool throws;
+  };
+  RunResult notStarted;
+  RunResult interrupted = Ended("", 0, 9);
+  interrupted.interrupted = true;
+  std::string badReply = kReplyAB1;
+  badReply[40] = 'X';
+  const Case cases[] = {
+      {"reply", Ended(kReplyAB1, 1), false},
+      {"short reply", Ended("}1", 0), false},
+      {"not started", notStarted, false},
+      {"interrupted", interrupted, false},
+      {"bad field", Ended(badReply, 0), true},
+  };
+  for (const Case& c : cases) {
+    ScriptedRunner runner;
+    runner.ScriptPrinted("");
+    runner.ScriptLaunch(true);
+    runner.ScriptRun(c.received);
+    if (c.throws) {
+      EXPECT_THROW(ReadSettingsFromBoard(runner), Error) << c.name;
+    } else {
+      EXPECT_NO_THROW(ReadSettingsFromBoard(runner)) << c.name;
+    }
+    EXPECT_EQ(runner.ownedEnds(), std::vector<std::size_t>{3}) << c.name;
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,7 +24,11 @@ using RunnerCall = std::variant<RunCall, LaunchRequest>;
 // Plays back scripted results and records every request it was given.
 class ScriptedRunner final : public ToolRunner {
  public:
-  void ScriptRun(RunResult result) { runResults_.push_back(std::move(result)); }
+  // A result scripted without a count printed what it holds.
+  void ScriptRun(RunResult result) {
+    if (result.printedBytes == 0) result.printedBytes = result.output.size();
+    runResults_.push_back(std::move(result));
+  }
   void ScriptPrinted(std::string output) { ScriptRun(RunResult{true, false, std::move(output)}); }
   // Not found when the reason is empty; there but refused otherwise.
   void ScriptNotStarted(std::string reason = "") {
@@ -47,13 +53,31 @@ class ScriptedRunner final : public ToolRunner {
     return taken;
   }
 
+  // Launched as Launch is; the program notes, when its owner ends it, how many calls came before.
+  std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) override {
+    if (!Launch(request)) return nullptr;
+    return std::make_unique<Program>(*this);
+  }
+
   const std::vector<RunnerCall>& calls() const { return calls_; }
+  // For each owned program ended so far, the number of calls made before its end.
+  const std::vector<std::size_t>& ownedEnds() const { return ownedEnds_; }
   bool AllConsumed() const { return runResults_.empty() && launchResults_.empty(); }
 
  private:
+  class Program final : public OwnedProgram {
+   public:
+    explicit Program(ScriptedRunner& runner) : runner_(runner) {}
+    ~Program() override { runner_.ownedEnds_.push_back(runner_.calls_.size()); }
+
+   private:
+    ScriptedRunner& runner_;
+  };
+
   std::deque<RunResult> runResults_;
   std::deque<bool> launchResults_;
   std::vector<RunnerCall> calls_;
+  std::vector<std::size_t> ownedEnds_;
 };
 
 }  // namespace ventrel::testing

@@ -62,29 +62,36 @@ class RecordingRunner final : public ToolRunner {
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
     if (limit == kReaperDelay + kReceiveGrace) limit = kReceiveBound;
     std::optional<LaunchRequest> reaper;
-    if (request.executable == kReceiveTool) reaper.swap(pendingReaper_);
+    DeferredProgram* owner = nullptr;
+    if (request.executable == kReceiveTool) {
+      reaper.swap(pendingReaper_);
+      std::swap(owner, pendingOwner_);
+    }
     if (!reaper) return Record(request, system_.Run(request, limit));
 
     std::error_code ignored;
     fs::remove(startedMark_, ignored);
     std::atomic<bool> runEnded{false};
-    bool launched = false;
     std::thread launcher([&] {
       while (!runEnded && !fs::exists(startedMark_))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (!runEnded) launched = system_.Launch(*reaper);
+      if (!runEnded) owner->program = system_.LaunchOwned(*reaper);
     });
     RunResult result = system_.Run(request, limit);
     runEnded = true;
     launcher.join();
-    EXPECT_TRUE(launched || !result.started) << "the reaper could not be launched";
+    EXPECT_TRUE(owner->program != nullptr || !result.started) << "the reaper could not be launched";
     return Record(request, std::move(result));
   }
+  bool Launch(const LaunchRequest& request) override { return system_.Launch(request); }
   // A reaper that is not there is handed on at once, so the read learns that it was not taken.
-  bool Launch(const LaunchRequest& request) override {
-    if (request.file != kReaperFile || !fs::exists("reaper.exe")) return system_.Launch(request);
+  std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) override {
+    if (request.file != kReaperFile || !fs::exists("reaper.exe"))
+      return system_.LaunchOwned(request);
+    auto owner = std::make_unique<DeferredProgram>();
     pendingReaper_ = request;
-    return true;
+    pendingOwner_ = owner.get();
+    return owner;
   }
 
   std::vector<RunResult> RunsOf(const std::string& executable) const {
@@ -102,7 +109,13 @@ class RecordingRunner final : public ToolRunner {
 
   fs::path startedMark_;
   SystemToolRunner system_;
+  // The reaper, launched during the run of receive.exe and ended with this by the read.
+  struct DeferredProgram final : OwnedProgram {
+    std::unique_ptr<OwnedProgram> program;
+  };
+
   std::optional<LaunchRequest> pendingReaper_;
+  DeferredProgram* pendingOwner_ = nullptr;
   std::vector<std::pair<std::string, RunResult>> runs_;
 };
 

@@ -7,6 +7,9 @@
 //                           fails
 //   --sleep=MS              sleep
 //   --spawn=MS              start a copy of itself that sleeps MS ms holding our stdout
+//   --spawn-pid=PATH        start a copy of itself that writes its number to PATH and sleeps 60 s
+//   --pid=PATH              write the number of this process to PATH
+//   --wait-file=PATH        wait until the file PATH is there (at most 60 s)
 //   --touch=PATH            create the file PATH
 //   --exit=N                exit at once with code N
 //   --crash                 end as a crash does (a signal; on Windows an error status)
@@ -74,7 +77,17 @@ int main(int argc, char** argv) {
     } else if (name == "--sleep") {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(value.c_str())));
     } else if (name == "--spawn") {
-      if (!linkhelper::SpawnSleeper(std::atoi(value.c_str()))) return 3;
+      if (!linkhelper::SpawnSelf({"--sleep=" + value})) return 3;
+    } else if (name == "--spawn-pid") {
+      if (!linkhelper::SpawnSelf({"--pid=" + value, "--sleep=60000"})) return 3;
+    } else if (name == "--wait-file") {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!std::ifstream(value) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } else if (name == "--pid") {
+      // Written whole under another name first, so a reader never sees half a number.
+      std::ofstream(value + ".part") << linkhelper::OwnProcessId();
+      std::rename((value + ".part").c_str(), value.c_str());
     } else if (name == "--touch") {
       std::ofstream(value) << "here";
     } else if (name == "--fds") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the test helper needs from the system it runs on (helper_posix.cpp / helper_win32.cpp).
 namespace linkhelper {
@@ -10,8 +11,11 @@ void UseBinaryOutput();
 // The command line as this process received it: the raw text on Windows, argv joined by line
 // feeds elsewhere.
 std::string CommandLineSeen(int argc, char** argv);
-// Starts this program again with --sleep=ms, sharing our stdout and stderr, without waiting.
-bool SpawnSleeper(int ms);
+// Starts this program again with the given actions, sharing our stdout and stderr, without
+// waiting.
+bool SpawnSelf(const std::vector<std::string>& actions);
+// The number of this process.
+long OwnProcessId();
 
 // The open descriptors, comma-separated (POSIX); empty on Windows.
 std::string OpenDescriptors();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/link/helper.h"
 
@@ -26,16 +27,20 @@ std::string CommandLineSeen(int argc, char** argv) {
   return seen;
 }
 
-bool SpawnSleeper(int ms) {
+bool SpawnSelf(const std::vector<std::string>& actions) {
   std::error_code ec;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
   if (ec) return false;
-  std::string name = "linkhelper";
-  std::string action = "--sleep=" + std::to_string(ms);
-  char* argv[] = {name.data(), action.data(), nullptr};
+  std::vector<std::string> args{"linkhelper"};
+  args.insert(args.end(), actions.begin(), actions.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t pid;
-  return posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) == 0;
+  return posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
 }
+
+long OwnProcessId() { return static_cast<long>(::getpid()); }
 
 std::string OpenDescriptors() {
   std::set<int> fds;

@@ -24,10 +24,18 @@ std::string CommandLineSeen(int, char**) {
   return text;
 }
 
-bool SpawnSleeper(int ms) {
+bool SpawnSelf(const std::vector<std::string>& actions) {
   wchar_t self[MAX_PATH];
   if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return false;
-  std::wstring line = L"\"" + std::wstring(self) + L"\" --sleep=" + std::to_wstring(ms);
+  std::wstring line = L"\"" + std::wstring(self) + L"\"";
+  for (const std::string& action : actions) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, action.data(),
+                                         static_cast<int>(action.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, action.data(), static_cast<int>(action.size()), wide.data(),
+                        size);
+    line += L" \"" + wide + L"\"";
+  }
   std::vector<wchar_t> writable(line.begin(), line.end());
   writable.push_back(L'\0');
   STARTUPINFOW startup;
@@ -45,6 +53,8 @@ bool SpawnSleeper(int ms) {
   CloseHandle(info.hProcess);
   return true;
 }
+
+long OwnProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
 std::string OpenDescriptors() { return {}; }
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,16 +75,23 @@ TEST(RunAndCapture, BothStreamsArriveInWrittenOrder) {
   EXPECT_EQ(RunHelper(actions).output, expected);
 }
 
-TEST(RunAndCapture, OutputFarLargerThanThePipeComesWhole) {
+// The start is kept and the rest counted, so a tool that prints without end costs little memory.
+TEST(RunAndCapture, OutputFarLargerThanWhatIsKeptIsCountedWhole) {
   const RunResult r = RunHelper({"--out=head", "--mib=16", "--out=tail"});
   ASSERT_TRUE(r.started) << r.startFailure;
   const std::size_t bulk = std::size_t{16} << 20;
-  ASSERT_EQ(r.output.size(), 4 + bulk + 4);
+  EXPECT_EQ(r.printedBytes, 4 + bulk + 4);
+  ASSERT_EQ(r.output.size(), kKeptOutputBytes);
   EXPECT_EQ(r.output.substr(0, 4), "head");
-  EXPECT_EQ(r.output.substr(4 + bulk), "tail");
   std::size_t wrong = 0;
-  for (std::size_t i = 0; i < bulk; ++i) wrong += r.output[4 + i] != linkpattern::ByteAt(i);
+  for (std::size_t i = 4; i < r.output.size(); ++i) wrong += r.output[i] != linkpattern::ByteAt(i - 4);
   EXPECT_EQ(wrong, 0u);
+}
+
+TEST(RunAndCapture, OutputWithinWhatIsKeptComesWhole) {
+  const RunResult r = RunHelper({"--out=head", "--mib=0", "--bytes", "--out=tail"});
+  EXPECT_EQ(r.printedBytes, r.output.size());
+  EXPECT_EQ(r.output.size(), 4u + 256u + 4u);
 }
 
 TEST(RunAndCapture, OutputWrittenJustBeforeTheEndIsDrained) {
@@ -205,6 +214,92 @@ TEST(RunAndCapture, ManyRunsLeakNoDescriptorOrHandle) {
     ASSERT_EQ(r.output, r.started ? "xy" : "") << "run " << i;
   }
   EXPECT_EQ(linktest::OpenHandleCount(), before);
+}
+
+// Ended at the limit, by an interruption or by its own end: what the tool started goes too.
+TEST(RunAndCapture, WhatTheToolStartedEndsWithTheRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> after;
+    std::optional<std::chrono::milliseconds> limit;
+    bool interrupt;
+  };
+  const Case cases[] = {
+      {"own end", {}, std::nullopt, false},
+      {"limit", {"--sleep=60000"}, 5000ms, false},
+      {"interruption", {"--sleep=60000"}, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string pidFile = dir.File("grandchild");
+    std::vector<std::string> actions{"--spawn-pid=" + pidFile, "--wait-file=" + pidFile,
+                                     "--pid=" + dir.File("child")};
+    actions.insert(actions.end(), c.after.begin(), c.after.end());
+    Interruption interruption;
+    std::thread interrupter([&] {
+      if (c.interrupt && linktest::PidFromFile(dir.File("child"), 60s) != 0)
+        interruption.Request();
+    });
+    const auto start = Clock::now();
+    const RunResult r = RunAndCapture({kHelper, actions}, c.limit, &interruption);
+    interrupter.join();
+    EXPECT_TRUE(r.started) << c.name << ": " << r.startFailure;
+    EXPECT_EQ(r.timedOut, c.limit.has_value()) << c.name;
+    EXPECT_EQ(r.interrupted, c.interrupt) << c.name;
+    EXPECT_LT(Clock::now() - start, 30s) << c.name;
+    const long grandchild = linktest::PidFromFile(pidFile, 30s);
+    ASSERT_NE(grandchild, 0) << c.name << ": the tool started nothing";
+    EXPECT_TRUE(linktest::ProcessEnds(grandchild, 10s))
+        << c.name << ": what the tool started outlived the run";
+  }
+}
+
+TEST(RunAndCapture, InterruptionRequestedBeforeTheRunEndsItAtOnce) {
+  Interruption interruption;
+  interruption.Request();
+  const auto start = Clock::now();
+  const RunResult r = RunAndCapture({kHelper, {"--sleep=60000"}}, std::nullopt, &interruption);
+  EXPECT_TRUE(r.interrupted);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.abnormalEnd, "") << "an end the caller asked for is no crash";
+  EXPECT_LT(Clock::now() - start, 30s);
+}
+
+TEST(LaunchOwned, MissingFileIsRefused) {
+  EXPECT_EQ(LaunchOwned({"\"ventrel-no-such-program.exe\"", "", ShowCommand::Hide}), nullptr);
+}
+
+// The owner's end of the program waits until the program, and what it started, have gone.
+TEST(LaunchOwned, EndingTheProgramLeavesNothingRunning) {
+  TempDir dir;
+  const std::string self = dir.File("self");
+  const std::string started = dir.File("started");
+  std::unique_ptr<OwnedProgram> program = LaunchOwned(
+      {"\"linkhelper.exe\"",
+       "--spawn-pid=" + started + " --wait-file=" + started + " --pid=" + self + " --sleep=60000",
+       ShowCommand::Hide});
+  ASSERT_NE(program, nullptr);
+  const long pid = linktest::PidFromFile(self, 60s);
+  const long child = linktest::PidFromFile(started, 60s);
+  ASSERT_NE(pid, 0);
+  ASSERT_NE(child, 0);
+  const auto start = Clock::now();
+  program.reset();
+  EXPECT_LT(Clock::now() - start, 20s);
+  EXPECT_TRUE(linktest::ProcessEnds(pid, 0ms)) << "the program still runs after its end";
+  EXPECT_TRUE(linktest::ProcessEnds(child, 10s)) << "what it started still runs";
+}
+
+TEST(LaunchOwned, ProgramThatEndedByItselfIsNotWaitedFor) {
+  TempDir dir;
+  const std::string marker = dir.File("done");
+  std::unique_ptr<OwnedProgram> program =
+      LaunchOwned({"\"linkhelper.exe\"", "--touch=" + marker, ShowCommand::Hide});
+  ASSERT_NE(program, nullptr);
+  ASSERT_TRUE(WaitForFile(marker, 60s));
+  const auto start = Clock::now();
+  program.reset();
+  EXPECT_LT(Clock::now() - start, 5s);
 }
 
 TEST(LaunchDetached, MissingFileIsRefused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "link/tools.h"
@@ -15,6 +16,10 @@ std::string InDirectory(const std::string& dir, const std::string& name);
 ventrel::ToolRequest KillByImageName(const std::string& name);
 // Open descriptors (POSIX) or handles (Windows) of this process.
 long OpenHandleCount();
+// True once the process of that number has ended, false when it still runs after `bound`.
+bool ProcessEnds(long pid, std::chrono::milliseconds bound);
+// The number a helper wrote with --pid, once the file is there; 0 when it is not within `bound`.
+long PidFromFile(const std::string& path, std::chrono::milliseconds bound);
 // What the helper prints for the command line it was started with.
 std::string SeenCommandLine(const std::string& commandLine);
 

@@ -27,6 +27,15 @@ long OpenHandleCount() {
   return static_cast<long>(count);
 }
 
+bool ProcessEnds(long pid, std::chrono::milliseconds bound) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return true;
+  const bool ended =
+      WaitForSingleObject(process, static_cast<DWORD>(bound.count())) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
 std::string SeenCommandLine(const std::string& commandLine) { return commandLine; }
 
 }  // namespace linktest

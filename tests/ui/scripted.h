@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ class ScriptedRunner : public ventrel::ToolRunner {
   bool Launch(const ventrel::LaunchRequest& request) override {
     launches.push_back(request);
     return true;
+  }
+  std::unique_ptr<ventrel::OwnedProgram> LaunchOwned(
+      const ventrel::LaunchRequest& request) override {
+    launches.push_back(request);
+    return std::make_unique<ventrel::OwnedProgram>();
   }
 
   std::map<std::string, std::deque<std::string>> outputs;
