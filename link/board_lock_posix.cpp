@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "codec/error.h"
-#include "link/board_lock.h"
 #include "link/board.h"
+#include "link/board_lock.h"
 
 namespace ventrel {
 
@@ -34,8 +34,8 @@ std::string LockPath() {
 }
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-  throw Error("Erro: não foi possível usar a trava da placa " + path + ": " +
-              std::strerror(error) + ".");
+  throw Error("Erro: não foi possível usar a trava da placa " + path + ": " + std::strerror(error) +
+              ".");
 }
 
 // A file of ours alone: in a shared temporary folder another user could have put one there.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "codec/error.h"
-#include "link/board_lock.h"
 #include "link/board.h"
+#include "link/board_lock.h"
 
 namespace ventrel {
 

@@ -38,8 +38,8 @@ struct LaunchRequest {
 };
 
 // What differs between Windows and other systems (tools_win32.cpp / tools_posix.cpp).
-ToolRequest KillReceiveCommand();                         // ends every running receive.exe
-int KillReceiveSignal();  // the signal it ends them with; 0 where there are no signals
+ToolRequest KillReceiveCommand();  // ends every running receive.exe
+int KillReceiveSignal();           // the signal it ends them with; 0 where there are no signals
 LaunchRequest WebPageLaunch(const std::string& address);  // opens the maker's web page
 LaunchRequest FirmwareUploaderLaunch();                   // micronucleus in a console of its own
 std::vector<std::string> RequiredCompanionFiles();        // checked at start, in this order

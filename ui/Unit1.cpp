@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "codec/settingsfile.h"
+#include "link/board_lock.h"
 #include "link/tools.h"
 #include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
@@ -177,6 +178,8 @@ void TfrmPrincipal::Button1Click() {
     ventrel::BoardOutcome outcome;
     {
       ventrel::ui::BusyCursor busy;
+      // Another Ventrel's operation with the board comes first; a wait that ends shows its box.
+      const ventrel::BoardLock lock;
       outcome = ventrel::WriteSettingsToBoard(runner_, settings);
     }
     ApplyOutcome(outcome);
@@ -188,6 +191,8 @@ void TfrmPrincipal::Button7Click() {
     ventrel::BoardOutcome outcome;
     {
       ventrel::ui::BusyCursor busy;
+      // Another Ventrel's operation with the board comes first; a wait that ends shows its box.
+      const ventrel::BoardLock lock;
       outcome = ventrel::ReadSettingsFromBoard(runner_);
     }
     ApplyOutcome(outcome);

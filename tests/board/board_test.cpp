@@ -474,10 +474,8 @@ TEST(ReadSettingsFromBoard, TheReaperHasEndedWhenTheReadReturns) {
   std::string badReply = kReplyAB1;
   badReply[40] = 'X';
   const Case cases[] = {
-      {"reply", Ended(kReplyAB1, 1), false},
-      {"short reply", Ended("}1", 0), false},
-      {"not started", notStarted, false},
-      {"interrupted", interrupted, false},
+      {"reply", Ended(kReplyAB1, 1), false},   {"short reply", Ended("}1", 0), false},
+      {"not started", notStarted, false},      {"interrupted", interrupted, false},
       {"bad field", Ended(badReply, 0), true},
   };
   for (const Case& c : cases) {

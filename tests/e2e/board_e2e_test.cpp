@@ -29,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace vb = virtualboard;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 constexpr const char* kStateFile = "virtual-board.txt";
 // Far longer than any run needs, far shorter than receive.exe's own lifetime of 30 s.
@@ -301,6 +302,30 @@ TEST_F(BoardE2E, ToolsThatAreNoProgramsAreReportedWithTheSystemsReason) {
   EXPECT_EQ(WriteSettingsToBoard(runner, SomeSettings()).message,
             StartFailureMessage(kSendTool, sendReason));
   EXPECT_EQ(ReadSettingsFromBoard(runner).message, StartFailureMessage(kSendTool, sendReason));
+}
+
+// A receive.exe that crashes is the tool failing, with the system's reason; no firmware message
+// that would send the user to the maker. Its end comes at once, long before the reaper's second,
+// and the read's reaper must then be gone with the read: a receive.exe started after the read
+// runs on until its own limit.
+TEST_F(BoardE2E, ReceiveThatCrashesIsReportedAndTheReapersKillDoesNotOutliveTheRead) {
+  fs::remove(stage_ / receive_.filename());
+  fs::copy_file(fs::absolute(VENTREL_BROKEN_SEND_EXE), stage_ / receive_.filename());
+  // The system's runner as it is: the reaper is launched before receive.exe starts.
+  SystemToolRunner runner;
+
+  const BoardOutcome read = ReadSettingsFromBoard(runner);
+  const std::string failing = StartFailureMessage(kReceiveTool, "");
+  EXPECT_EQ(read.message.substr(0, failing.size()), failing) << read.message;
+  EXPECT_GT(read.message.size(), failing.size()) << "the system's reason is missing";
+  EXPECT_FALSE(read.reply.has_value());
+
+  fs::remove(stage_ / receive_.filename());
+  fs::copy_file(receive_, stage_ / receive_.filename());
+  WriteStateText("firmware=old\n");
+  const RunResult later = RunAndCapture({(fs::path(".") / "receive.exe").string(), {}}, 4000ms);
+  ASSERT_TRUE(later.started) << later.startFailure;
+  EXPECT_TRUE(later.timedOut) << "the reaper of the read that had returned ended this receive.exe";
 }
 
 // A send.exe that starts but ends abnormally before printing (a DLL it imports is missing, or

@@ -29,8 +29,8 @@ bool SpawnSelf(const std::vector<std::string>& actions) {
   if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return false;
   std::wstring line = L"\"" + std::wstring(self) + L"\"";
   for (const std::string& action : actions) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, action.data(),
-                                         static_cast<int>(action.size()), nullptr, 0);
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, action.data(), static_cast<int>(action.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, action.data(), static_cast<int>(action.size()), wide.data(),
                         size);

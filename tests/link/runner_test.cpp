@@ -84,7 +84,8 @@ TEST(RunAndCapture, OutputFarLargerThanWhatIsKeptIsCountedWhole) {
   ASSERT_EQ(r.output.size(), kKeptOutputBytes);
   EXPECT_EQ(r.output.substr(0, 4), "head");
   std::size_t wrong = 0;
-  for (std::size_t i = 4; i < r.output.size(); ++i) wrong += r.output[i] != linkpattern::ByteAt(i - 4);
+  for (std::size_t i = 4; i < r.output.size(); ++i)
+    wrong += r.output[i] != linkpattern::ByteAt(i - 4);
   EXPECT_EQ(wrong, 0u);
 }
 
@@ -237,8 +238,7 @@ TEST(RunAndCapture, WhatTheToolStartedEndsWithTheRun) {
     actions.insert(actions.end(), c.after.begin(), c.after.end());
     Interruption interruption;
     std::thread interrupter([&] {
-      if (c.interrupt && linktest::PidFromFile(dir.File("child"), 60s) != 0)
-        interruption.Request();
+      if (c.interrupt && linktest::PidFromFile(dir.File("child"), 60s) != 0) interruption.Request();
     });
     const auto start = Clock::now();
     const RunResult r = RunAndCapture({kHelper, actions}, c.limit, &interruption);
