@@ -82,23 +82,23 @@ struct CommandLine {
 
 void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
   if (line.helpAsked) {
-    output.out = GeneralHelp(line.commands);
+    output.Print(GeneralHelp(line.commands));
     return;
   }
   if (line.help->parsed()) {
     RefuseExtras(line.app);
     if (line.helpTopic.empty() || line.helpTopic == "help") {
-      output.out = GeneralHelp(line.commands);
+      output.Print(GeneralHelp(line.commands));
       return;
     }
     const Command* command = line.Find(line.helpTopic);
     if (command == nullptr) Usage("help: não há o comando " + Printable(line.helpTopic) + ".");
-    output.out = command->Help();
+    output.Print(command->Help());
     return;
   }
   Command* command = line.Chosen();
   if (command != nullptr && command->HelpAsked()) {
-    output.out = command->Help();
+    output.Print(command->Help());
     return;
   }
   RefuseExtras(line.app);
@@ -108,9 +108,7 @@ void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
 
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& arguments, ToolRunner& runner) {
-  CliResult result;
-  Output output;
+int RunCli(const std::vector<std::string>& arguments, ToolRunner& runner, Output& output) {
   try {
     CommandLine line;
     std::vector<const char*> argv;
@@ -119,24 +117,21 @@ CliResult RunCli(const std::vector<std::string>& arguments, ToolRunner& runner) 
     try {
       line.app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForVersion& version) {
-      output.out = std::string(version.what()) + "\n";
-      result.out = output.out;
-      return result;
+      output.Print(std::string(version.what()) + "\n");
+      return static_cast<int>(ExitCode::kDone);
     } catch (const CLI::ParseError& error) {
       throw Failure(ExitCode::kUsage, ParseErrorMessage(error));
     }
     Dispatch(line, runner, output);
   } catch (const Failure& failure) {
-    result.exitCode = static_cast<int>(failure.code());
     output.Note(failure.what());
+    return static_cast<int>(failure.code());
   } catch (const std::exception& error) {
     // Nothing the commands expect (the working directory gone, no memory): a failed run.
-    result.exitCode = static_cast<int>(ExitCode::kBoard);
     output.Note(OneLine(error.what()));
+    return static_cast<int>(ExitCode::kBoard);
   }
-  result.out = std::move(output.out);
-  result.err = std::move(output.err);
-  return result;
+  return static_cast<int>(ExitCode::kDone);
 }
 
 }  // namespace ventrel::cli

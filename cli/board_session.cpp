@@ -7,6 +7,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/report.h"
+#include "cli/send_frame.h"
 #include "cli/tool_folder.h"
 #include "codec/error.h"
 #include "codec/frames.h"
@@ -18,6 +19,10 @@ namespace ventrel::cli {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kReadingStep = "Lendo a placa...";
+constexpr const char* kWritingStep = "Gravando na placa...";
+constexpr const char* kVerifyingStep = "Lendo a placa de novo para conferir...";
 
 // The window checks its companion files before it starts; here the folder's are checked before
 // each operation, with the window's words.
@@ -52,54 +57,78 @@ std::string Shown(const std::string& value) {
   return value.empty() ? std::string("\"\"") : Printable(value);
 }
 
+// A Morse field in quotes, without the padding after its last symbol.
+std::string MorseShown(const std::string& field) {
+  const std::size_t end = field.find_last_not_of(' ');
+  return "\"" + Printable(field.substr(0, end == std::string::npos ? 0 : end + 1)) + "\"";
+}
+
 void RequireMessage(const BoardOutcome& outcome, const char* success) {
   if (outcome.message != success)
     throw Failure(ExitCode::kBoard, Printable(OneLine(outcome.message)));
 }
 
+// "label value (gravado: value)" for each value the board answered otherwise; the Morse field
+// only where the callsign alone does not show the change (a pause the board lost).
+std::string Differences(const BoardReply& answered, const BoardReply& expected) {
+  const std::array<FieldText, 9> got = SettingsFields(answered.settings);
+  const std::array<FieldText, 9> wanted = SettingsFields(expected.settings);
+  std::string differences;
+  const auto add = [&differences](const std::string& label, const std::string& value,
+                                  const std::string& written) {
+    differences +=
+        (differences.empty() ? "" : "; ") + label + " " + value + " (gravado: " + written + ")";
+  };
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i].value != wanted[i].value)
+      add(got[i].label, Shown(got[i].value), Shown(wanted[i].value));
+  }
+  if (answered.settings.indicativo == expected.settings.indicativo &&
+      answered.morseField != expected.morseField) {
+    add("Morse", MorseShown(answered.morseField), MorseShown(expected.morseField));
+  }
+  return differences;
+}
+
 }  // namespace
 
-BoardSession::BoardSession(ToolRunner& runner, fs::path tools)
-    : runner_(runner), tools_(std::move(tools)) {}
+BoardSession::BoardSession(ToolRunner& runner, fs::path tools, Steps& steps)
+    : runner_(runner), tools_(std::move(tools)), steps_(steps) {}
 
-void BoardSession::Write(const RepeaterSettings& settings) {
+void BoardSession::Write(const std::string& frame) {
   RequireTools(tools_, {kSendTool});
-  const BoardOutcome outcome = InToolsFolder(runner_, tools_, [&settings](ToolRunner& inFolder) {
-    return WriteSettingsToBoard(inFolder, settings);
+  steps_.Tell(kWritingStep);
+  const BoardOutcome outcome = InToolsFolder(runner_, tools_, [&frame](ToolRunner& inFolder) {
+    return WriteFrameToBoard(inFolder, frame);
   });
   RequireMessage(outcome, kWrittenMessage);
 }
 
-RepeaterSettings BoardSession::Read() {
+BoardReply BoardSession::Read() { return ReadTelling(kReadingStep); }
+
+BoardReply BoardSession::ReadTelling(const char* step) {
   RequireTools(tools_, {kSendTool, kReceiveTool, "reaper.exe"});
+  steps_.Tell(step);
   const BoardOutcome outcome = InToolsFolder(
       runner_, tools_, [](ToolRunner& inFolder) { return ReadSettingsFromBoard(inFolder); });
   RequireMessage(outcome, kReadMessage);
-  return outcome.reply->settings;
+  return *outcome.reply;
 }
 
-void BoardSession::Verify(const RepeaterSettings& written) {
-  // What the board gives back for these: the callsign without the characters Morse lacks.
-  const RepeaterSettings expected = ParseBoardReply(BuildWriteFrame(written)).settings;
-  RepeaterSettings answered;
+void BoardSession::Verify(const std::string& frame) {
+  // What the board gives back for it: the callsign without the characters Morse lacks.
+  const BoardReply expected = ParseBoardReply(frame);
+  BoardReply answered;
   try {
-    answered = Read();
+    answered = ReadTelling(kVerifyingStep);
   } catch (const Failure& failure) {
     throw Failure(
         ExitCode::kBoard,
         std::string("Configurações enviadas, mas a conferência falhou: ") + failure.what());
   }
-  if (answered == expected) return;
-  const std::array<FieldText, 9> got = SettingsFields(answered);
-  const std::array<FieldText, 9> wanted = SettingsFields(expected);
-  std::string differences;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    if (got[i].value == wanted[i].value) continue;
-    differences += (differences.empty() ? "" : "; ") + got[i].label + " " + Shown(got[i].value) +
-                   " (gravado: " + Shown(wanted[i].value) + ")";
-  }
-  throw Failure(ExitCode::kBoard,
-                "Conferência falhou: a placa respondeu com outros valores: " + differences + ".");
+  if (answered.settings == expected.settings && answered.morseField == expected.morseField) return;
+  throw Failure(ExitCode::kBoard, "Conferência falhou: a placa respondeu com outros valores: " +
+                                      Differences(answered, expected) + ".");
 }
 
 }  // namespace ventrel::cli

@@ -34,8 +34,8 @@ class Command {
   // The command's own help page.
   std::string Help() const;
 
-  // Runs from what the parser filled. Throws Failure; whatever it put in `output` is still
-  // printed.
+  // Runs from what the parser filled, saying each thing in `output` as it happens. Throws
+  // Failure, whose line the program adds after whatever was said.
   virtual void Run(ToolRunner& runner, Output& output) = 0;
 
  protected:

@@ -23,7 +23,7 @@ class MakeCommand final : public Command {
     const std::optional<std::string> file = output_.Given();
     if (!file) UsageError("make: falta -o ARQUIVO.rpcfg.");
     NoteMorsePauses(settings, output);
-    SaveSettingsFile(settings, *file, output);
+    output.Print(SaveSettingsFile(settings, *file));
   }
 
  protected:

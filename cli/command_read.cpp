@@ -26,13 +26,13 @@ class ReadCommand final : public Command {
     if (saveToOutput && json_)
       UsageError("read: --save - e --json escreveriam os dois na saída padrão.");
 
-    const RepeaterSettings settings = BoardSession(runner, tools_.Folder()).Read();
+    const RepeaterSettings settings = BoardSession(runner, tools_.Folder(), output).Read().settings;
     NoteWindowChanges(settings, output);
-    // Saved as the window would save them after the read; printed as the board gave them.
-    Output saved;
-    if (save) SaveSettingsFile(AsWindowHoldsThem(settings), *save, saved);
-    if (!saveToOutput) output.out += json_ ? SettingsJson(settings) : SettingsText(settings);
-    output.out += saved.out;
+    // Saved as the window would save them after the read; printed as the board gave them, and
+    // only once the file is there.
+    const std::string saved = save ? SaveSettingsFile(AsWindowHoldsThem(settings), *save) : "";
+    if (!saveToOutput) output.Print(json_ ? SettingsJson(settings) : SettingsText(settings));
+    output.Print(saved);
   }
 
  protected:

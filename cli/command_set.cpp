@@ -1,24 +1,44 @@
 #include <string>
+#include <vector>
 
 #include "cli/board_session.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
-#include "cli/window_values.h"
+#include "cli/out_of_range.h"
+#include "codec/frames.h"
 #include "link/board.h"
 
 namespace ventrel::cli {
 
 namespace {
 
+// A value the board holds outside its range cannot go back as it is, since send.exe refuses it,
+// and set changes no value it was not given: the user gives it, or nothing is written.
+void RefuseOutOfRange(const RepeaterSettings& settings, const std::string& keptMorseField) {
+  std::vector<OutOfRange> found = OutOfRangeValues(settings);
+  if (const auto callsign = LongMorseField(keptMorseField)) found.insert(found.begin(), *callsign);
+  if (found.empty()) return;
+  std::string values;
+  std::string options;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    values += (i == 0 ? "" : "; ") + found[i].text;
+    options += (i == 0 ? "" : i + 1 == found.size() ? " e " : ", ") + found[i].option;
+  }
+  throw Failure(ExitCode::kUsage,
+                "set: a placa tem valores fora da faixa, que o send.exe recusa: " + values +
+                    ". Para gravar, dê também " + options + ". Nada foi gravado.");
+}
+
 // set: changes only the given values on the board and checks that it holds them.
 class SetCommand final : public Command {
  public:
   SetCommand()
       : Command("set",
-                "Lê a placa, muda só os valores dados, grava o resultado e lê a placa de novo para "
-                "conferir. Uma placa cujo firmware não permite ler não recebe nada.",
+                "Lê a placa, muda só os valores dados, grava os outros como a placa os deu e lê a "
+                "placa de novo para conferir. Uma placa cujo firmware não permite ler, ou que tem "
+                "fora da faixa um valor que não foi dado, não recebe nada.",
                 {"set [opções de valor] [--tools PASTA]"}) {}
 
   void Run(ToolRunner& runner, Output& output) override {
@@ -27,21 +47,29 @@ class SetCommand final : public Command {
     // A refused value reaches no board.
     SettingsFromOptions(values);
 
-    BoardSession board(runner, tools_.Folder());
-    RepeaterSettings taken;
+    BoardSession board(runner, tools_.Folder(), output);
+    BoardReply taken;
     try {
       taken = board.Read();
     } catch (const Failure& failure) {
       throw Failure(failure.code(), std::string(failure.what()) + " Nada foi gravado.");
     }
-    NoteWindowChanges(taken, output);
-    const RepeaterSettings settings = SettingsFromOptions(values, AsWindowHoldsThem(taken));
-    NoteMorsePauses(settings, output);
+    // Values not given go back as the board gave them, the Morse field byte for byte: its pauses
+    // live there alone, not in the decoded callsign.
+    const RepeaterSettings settings = SettingsFromOptions(values, taken.settings);
+    RefuseOutOfRange(settings, values.callsign ? std::string() : taken.morseField);
+    std::string frame;
+    if (values.callsign) {
+      NoteMorsePauses(settings, output);
+      frame = BuildWriteFrame(settings);
+    } else {
+      frame = BuildWriteFrame(settings, taken.morseField);
+    }
 
-    board.Write(settings);
-    output.out += std::string(kWrittenMessage) + "\n";
-    board.Verify(settings);
-    output.out += std::string(kVerifiedMessage) + "\n";
+    board.Write(frame);
+    output.Print(std::string(kWrittenMessage) + "\n");
+    board.Verify(frame);
+    output.Print(std::string(kVerifiedMessage) + "\n");
   }
 
  protected:

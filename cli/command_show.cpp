@@ -22,7 +22,7 @@ class ShowCommand final : public Command {
     if (!file) UsageError("show: falta o arquivo de configuração.");
     const RepeaterSettings settings = LoadSettingsFile(*file);
     NoteWindowChanges(settings, output);
-    output.out += json_ ? SettingsJson(settings) : SettingsText(settings);
+    output.Print(json_ ? SettingsJson(settings) : SettingsText(settings));
   }
 
  protected:

@@ -6,6 +6,7 @@
 #include "cli/help.h"
 #include "cli/settings_files.h"
 #include "cli/window_values.h"
+#include "codec/frames.h"
 #include "link/board.h"
 
 namespace ventrel::cli {
@@ -42,12 +43,13 @@ class WriteCommand final : public Command {
     }
     NoteMorsePauses(settings, output);
 
-    BoardSession board(runner, tools_.Folder());
-    board.Write(settings);
-    output.out += std::string(kWrittenMessage) + "\n";
+    const std::string frame = BuildWriteFrame(settings);
+    BoardSession board(runner, tools_.Folder(), output);
+    board.Write(frame);
+    output.Print(std::string(kWrittenMessage) + "\n");
     if (verify_) {
-      board.Verify(settings);
-      output.out += std::string(kVerifiedMessage) + "\n";
+      board.Verify(frame);
+      output.Print(std::string(kVerifiedMessage) + "\n");
     }
   }
 

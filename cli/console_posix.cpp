@@ -14,7 +14,7 @@ namespace {
 
 std::optional<std::string> Write(int fd, std::string_view text) {
   // A reader that went away is a failed write with its reason, not a silent end by signal. The
-  // tools have run by now, so none of them inherits this.
+  // runner gives each tool it starts the default action back.
   ::signal(SIGPIPE, SIG_IGN);
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());

@@ -3,12 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "cli/output.h"
 #include "cli/window_values.h"
 
 namespace ventrel::cli {
-
-void Output::Note(const std::string& line) { err += Printable(line) + "\n"; }
 
 namespace {
 

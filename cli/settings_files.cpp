@@ -91,20 +91,17 @@ RepeaterSettings LoadSettingsFile(const std::string& name) {
   }
 }
 
-void SaveSettingsFile(const RepeaterSettings& settings, const std::string& name, Output& output) {
+std::string SaveSettingsFile(const RepeaterSettings& settings, const std::string& name) {
   const std::string bytes = EncodeBase64Text(BuildFileRecord(settings));
-  if (name == kStandardStream) {
-    output.out += bytes;
-    return;
-  }
+  if (name == kStandardStream) return bytes;
   const fs::path path = PathFromUtf8(name);
   try {
     WriteTextFile(bytes, path);
   } catch (const FileError& error) {
     throw Failure(ExitCode::kFile, FileErrorMessage(Printable(name), error));
   }
-  output.out += "Configurações salvas com sucesso!\n" +
-                Printable(Utf8FromPath(fs::absolute(path).lexically_normal())) + "\n";
+  return "Configurações salvas com sucesso!\n" +
+         Printable(Utf8FromPath(fs::absolute(path).lexically_normal())) + "\n";
 }
 
 }  // namespace ventrel::cli

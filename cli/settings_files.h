@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "cli/output.h"
 #include "codec/settings.h"
 #include "codec/settingsfile.h"
 
@@ -15,9 +14,10 @@ inline constexpr const char* kStandardStream = "-";
 // Failure(kFile) naming the file and what is wrong with it, in the program's language.
 RepeaterSettings LoadSettingsFile(const std::string& name);
 
-// Writes the file the window's Save writes and prints the saved message with the full name; "-"
-// prints the file's bytes alone. Throws Failure(kFile) as above.
-void SaveSettingsFile(const RepeaterSettings& settings, const std::string& name, Output& output);
+// Writes the file the window's Save writes and returns what to print: the saved message with the
+// full name, or for "-" the file's bytes alone, which are not written anywhere else. Throws
+// Failure(kFile) as above.
+std::string SaveSettingsFile(const RepeaterSettings& settings, const std::string& name);
 
 // "<name>: <what went wrong> (<the system's reason>)." for a file that could not be read or
 // written; `name` is already how the user should see it.

@@ -8,18 +8,26 @@
 namespace ventrel {
 
 std::string BuildWriteFrame(const RepeaterSettings& settings) {
+  return BuildWriteFrame(settings, MorseEncode(settings.indicativo));
+}
+
+std::string BuildWriteFrame(const RepeaterSettings& settings, std::string_view morseField) {
   std::string frame = "}";
   frame += FlagField(settings.beaconAtivo);
-  // A callsign longer than six characters keeps its whole Morse text and shifts the fields after
-  // it.
-  frame += PadRight(MorseEncode(settings.indicativo), ' ', kMorseFieldBytes);
+  // A Morse text longer than the field, which only a callsign of more than six characters gives,
+  // stays whole and shifts the fields after it.
+  frame += PadRight(morseField, ' ', kMorseFieldBytes);
   frame += detail::BuildTailFields(settings);
   return frame;
 }
 
 std::string BuildSendArgument(const RepeaterSettings& settings) {
+  return BuildSendArgument(BuildWriteFrame(settings));
+}
+
+std::string BuildSendArgument(std::string_view frame) {
   std::string argument = "\"";
-  argument += BuildWriteFrame(settings);
+  argument += frame;
   argument += '"';
   return argument;
 }
@@ -38,7 +46,8 @@ BoardReply ParseBoardReply(std::string_view reply) {
   BoardReply result;
   RepeaterSettings& s = result.settings;
   s.beaconAtivo = reader.Flag(2);
-  result.morseText = std::string(Trim(reader.Field(3, kMorseFieldBytes)));
+  result.morseField = std::string(reader.Field(3, kMorseFieldBytes));
+  result.morseText = std::string(Trim(result.morseField));
   s.indicativo = MorseDecode(result.morseText);
   detail::ReadTailFields(reader, 39, s);
   return result;

@@ -3,6 +3,7 @@
 // started in work/, the board's state in board.txt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "codec/frames.h"
+#include "codec/morse.h"
 #include "codec/settings.h"
 #include "codec/settingsfile.h"
 #include "tests/cli/run_cli.h"
@@ -48,6 +51,17 @@ constexpr const char* kNotFound =
 constexpr const char* kNoData =
     "Não há dados para ler! A sua placa controladora requer atualização de firmware para "
     "habilitar esta função. Faça contato com o fabricante para orientações para atualização.\n";
+
+// The steps a board command tells on standard error as it takes them.
+constexpr const char* kReading = "Lendo a placa...\n";
+constexpr const char* kWriting = "Gravando na placa...\n";
+constexpr const char* kVerifying = "Lendo a placa de novo para conferir...\n";
+
+std::string Steps(std::initializer_list<const char*> steps) {
+  std::string lines;
+  for (const char* step : steps) lines += step;
+  return lines;
+}
 
 constexpr const char* kDefaultsText =
     "Ativado: não\n"
@@ -120,7 +134,10 @@ class CliE2E : public ::testing::Test {
     fs::current_path(work_);
   }
 
-  void TearDown() override { fs::current_path(home_); }
+  void TearDown() override {
+    testing::SetEnvironment(vb::kReceiveStartedVariable, "");
+    fs::current_path(home_);
+  }
 
   // Runs ventrel-cli in the current folder; it must end by itself within the limit.
   testing::ProgramRun Cli(const Arguments& arguments, const testing::ProgramStreams& streams = {}) {
@@ -227,12 +244,13 @@ TEST_F(CliE2E, WriteFromOptionsThenReadBack) {
     SCOPED_TRACE(c.name);
     Arguments write{"write"};
     write.insert(write.end(), c.options.begin(), c.options.end());
-    ExpectDone(BoardCli(write), kWritten, c.note);
+    ExpectDone(BoardCli(write), kWritten, c.note + kWriting);
     EXPECT_EQ(BoardFrame(), BuildWriteFrame(c.sent));
 
-    ExpectDone(BoardCli({"read"}), c.text);
+    ExpectDone(BoardCli({"read"}), c.text, kReading);
     const testing::ProgramRun json = BoardCli({"read", "--json"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.err, kReading);
     EXPECT_EQ(FromJson(json.out), c.read);
   }
 }
@@ -241,12 +259,12 @@ TEST_F(CliE2E, WriteFromAFileThenReadBackAndSave) {
   const RepeaterSettings settings = Settings(true, "PU2ABC", 5, 0, 3, 9, 30, true, 450);
   WriteBytes(work_ / "club.rpcfg", SavedByWindow(settings));
 
-  ExpectDone(BoardCli({"write", "club.rpcfg"}), kWritten);
+  ExpectDone(BoardCli({"write", "club.rpcfg"}), kWritten, kWriting);
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(settings));
 
   const testing::ProgramRun read = BoardCli({"read", "--save", "back.rpcfg"});
   EXPECT_EQ(read.exitCode, 0) << read.err;
-  EXPECT_EQ(read.err, "");
+  EXPECT_EQ(read.err, kReading);
   const std::string values =
       "Ativado: sim\n"
       "Indicativo: PU2ABC\n"
@@ -290,13 +308,13 @@ TEST_F(CliE2E, WriteFromAFileSendsWhatTheWindowHoldsAfterLoadingIt) {
   const testing::ProgramRun json = Cli({"show", "--json", "odd.rpcfg"});
   EXPECT_EQ(json.err, warnings);
   EXPECT_EQ(FromJson(json.out), Settings(true, "AB1", 0, 9, 7, 3, 999, false, 9999));
-  ExpectDone(BoardCli({"write", "odd.rpcfg"}), kWritten, warnings);
+  ExpectDone(BoardCli({"write", "odd.rpcfg"}), kWritten, warnings + kWriting);
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(true, "AB1   ", 1, 5, 2, 3, 254, false, 1500)));
 }
 
 TEST_F(CliE2E, ToolsFolderDefaultsToTheWorkingDirectory) {
   fs::current_path(tools_);
-  ExpectDone(Cli({"write", "--callsign", "AB1"}), kWritten);
+  ExpectDone(Cli({"write", "--callsign", "AB1"}), kWritten, kWriting);
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(false, "AB1", 10, 5, 2, 1, 180, false, 800)));
   const testing::ProgramRun json = Cli({"read", "--json"});
   EXPECT_EQ(json.exitCode, 0) << json.err;
@@ -306,17 +324,18 @@ TEST_F(CliE2E, ToolsFolderDefaultsToTheWorkingDirectory) {
 TEST_F(CliE2E, UnpluggedBoardIsNotFoundAndNothingIsSaved) {
   WriteStateText("plugged=no\n");
   WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
-  ExpectFailure(BoardCli({"write", "--beacon", "on"}), 1, kNotFound);
-  ExpectFailure(BoardCli({"write", "club.rpcfg"}), 1, kNotFound);
-  ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, kNotFound);
+  ExpectFailure(BoardCli({"write", "--beacon", "on"}), 1, kWriting + std::string(kNotFound));
+  ExpectFailure(BoardCli({"write", "club.rpcfg"}), 1, kWriting + std::string(kNotFound));
+  ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, kReading + std::string(kNotFound));
   EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
   EXPECT_EQ(BoardFrame(), vb::FactoryState().frame);
 }
 
 TEST_F(CliE2E, OldFirmwareTakesSettingsButHasNoDataToRead) {
   WriteStateText("firmware=old\n");
-  ExpectDone(BoardCli({"write", "--tail", "900"}), kWritten);
-  ExpectFailure(BoardCli({"read", "--save", "back.rpcfg", "--json"}), 1, kNoData);
+  ExpectDone(BoardCli({"write", "--tail", "900"}), kWritten, kWriting);
+  ExpectFailure(BoardCli({"read", "--save", "back.rpcfg", "--json"}), 1,
+                kReading + std::string(kNoData));
   EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
 }
 
@@ -338,7 +357,7 @@ TEST_F(CliE2E, BadRepliesEndTheReadWithoutSaving) {
     vb::BoardState state = vb::FactoryState();
     state.reply = c.reply;
     WriteState(state);
-    ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, c.err);
+    ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, kReading + c.err);
     EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
   }
 }
@@ -375,8 +394,9 @@ TEST_F(CliE2E, MissingToolsAndFolders) {
                 "Erro: Arquivo receive.exe não foi encontrado! Nada foi gravado.\n"},
            Case{{"write", "--tools", "../send-only", "--tail", "900", "--verify"},
                 1,
-                "Configurações enviadas, mas a conferência falhou: Erro: Arquivo receive.exe não "
-                "foi encontrado!\n"},
+                // Written: the read that checks finds its tools missing.
+                kWriting + std::string("Configurações enviadas, mas a conferência falhou: Erro: "
+                                       "Arquivo receive.exe não foi encontrado!\n")},
            Case{{"write", "--tools", "../nowhere", "--beacon", "on"},
                 2,
                 "--tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
@@ -710,28 +730,125 @@ TEST_F(CliE2E, SetChangesOnlyTheGivenValues) {
   state.frame = BuildWriteFrame(held);
   WriteState(state);
 
-  ExpectDone(BoardCli({"set", "--tail", "1000"}), WrittenAndVerified());
+  ExpectDone(BoardCli({"set", "--tail", "1000"}), WrittenAndVerified(),
+             Steps({kReading, kWriting, kVerifying}));
   RepeaterSettings want = held;
   want.rabichoMs = 1000;
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(want));
 
   ExpectDone(BoardCli({"set", "--speed", "Média", "--callsign", "PU2/AB"}), WrittenAndVerified(),
-             "nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
-             "no lugar.\n");
+             kReading +
+                 std::string("nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa "
+                             "envia uma pausa no lugar.\n") +
+                 kWriting + kVerifying);
   want.velocidadeCW = 2;
   want.indicativo = "PU2/AB";
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(want));
 }
 
-// Values the window would change are written as the window would write them, each with a word.
-TEST_F(CliE2E, SetWritesWhatTheWindowHoldsForOddBoardValues) {
-  vb::BoardState state = vb::FactoryState();
-  state.frame = BuildWriteFrame(Settings(false, "AB1", 99, 5, 2, 1, 180, false, 9999));
-  WriteState(state);
-  ExpectDone(BoardCli({"set", "--beep", "3"}), WrittenAndVerified(),
-             "aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n"
-             "aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n");
-  EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(false, "AB1", 60, 5, 2, 3, 180, false, 1500)));
+// The Morse field of a board goes back as the board gave it: pauses ("PY/2-X"), a leading pause
+// and a full field are no callsign a decode gives back.
+TEST_F(CliE2E, SetWritesTheBoardsMorseFieldBackByteForByte) {
+  const std::string pauses = MorseEncode("PY/2-X");
+  const std::string leading = MorseEncode(" AB");
+  for (const std::string& field :
+       {pauses + std::string(36 - pauses.size(), ' '),
+        leading + std::string(36 - leading.size(), ' '), MorseEncode("000000")}) {
+    SCOPED_TRACE(field);
+    ASSERT_EQ(field.size(), kMorseFieldBytes);
+    vb::BoardState state = vb::FactoryState();
+    state.frame = "}1" + field + "1034718000800";
+    WriteState(state);
+    ExpectDone(BoardCli({"set", "--tail", "900"}), WrittenAndVerified(),
+               Steps({kReading, kWriting, kVerifying}));
+    EXPECT_EQ(BoardFrame(), "}1" + field + "1034718000900");
+  }
+
+  // A callsign given replaces the field.
+  ExpectDone(BoardCli({"set", "--callsign", "AB1"}), WrittenAndVerified(),
+             Steps({kReading, kWriting, kVerifying}));
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(true, "AB1", 10, 3, 4, 7, 180, false, 900)));
+}
+
+// send.exe takes no value outside its range, and set changes none it was not given: it names them
+// and writes nothing until they are given.
+TEST_F(CliE2E, SetWritesNothingWhileTheBoardHoldsValuesOutOfRange) {
+  struct Case {
+    const char* name;
+    std::string frame;  // what the board holds
+    Arguments given;
+    std::string refused;
+    Arguments fix;  // given too, they let set write
+    RepeaterSettings written;
+  };
+  const std::vector<Case> cases = {
+      {"numbers",
+       BuildWriteFrame(Settings(false, "AB1", 99, 5, 2, 1, 180, false, 9999)),
+       {"--beep", "3"},
+       "Intervalo 99 (de 1 a 60); Rabicho 9999 (de 100 a 1500). Para gravar, dê também "
+       "--interval e --tail.",
+       {"--interval", "60", "--tail", "1500"},
+       Settings(false, "AB1", 60, 5, 2, 3, 180, false, 1500)},
+      {"lists",
+       BuildWriteFrame(Settings(true, "AB1", 10, 9, 7, 1, 180, false, 800)),
+       {"--tot", "0", "--tone", "2"},
+       "Velocidade de Cadência do CW 7 (de 0 a 4). Para gravar, dê também --speed.",
+       {"--speed", "Lenta"},
+       Settings(true, "AB1", 10, 2, 3, 1, 0, false, 800)},
+      {"long callsign",
+       BuildWriteFrame(Settings(true, "ET ETETET", 10, 5, 2, 1, 999, false, 800)),
+       {"--rotating", "on"},
+       "Indicativo \"ETETETET\" (9 caracteres no Morse; no máximo 6); Tempo Max de Transmissão "
+       "999 (de 0 a 254). Para gravar, dê também --callsign e --tot.",
+       {"--callsign", "PY2XYZ", "--tot", "254"},
+       Settings(true, "PY2XYZ", 10, 5, 2, 1, 254, true, 800)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vb::BoardState state = vb::FactoryState();
+    state.frame = c.frame;
+    WriteState(state);
+    Arguments set{"set"};
+    set.insert(set.end(), c.given.begin(), c.given.end());
+    ExpectFailure(
+        BoardCli(set), 2,
+        kReading + std::string("set: a placa tem valores fora da faixa, que o send.exe recusa: ") +
+            c.refused + " Nada foi gravado.\n");
+    EXPECT_EQ(BoardFrame(), c.frame);
+
+    set.insert(set.end(), c.fix.begin(), c.fix.end());
+    ExpectDone(BoardCli(set), WrittenAndVerified(), Steps({kReading, kWriting, kVerifying}));
+    EXPECT_EQ(BoardFrame(), BuildWriteFrame(c.written));
+  }
+}
+
+std::size_t CountLines(const fs::path& file) {
+  const std::string text = ReadBytes(file);
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Each step is on standard error before the board is asked, and the written message on standard
+// output as soon as it is known: a command cut short during the check has already said that the
+// board was written. The check's receive.exe, the second, is where this one looks.
+TEST_F(CliE2E, StepsAreToldAsTheyHappen) {
+  const fs::path started = stage_ / "receive-started";
+  testing::SetEnvironment(vb::kReceiveStartedVariable, started.string());
+  const Arguments arguments{"set", "--tail", "900", "--tools", "../tools"};
+  std::future<testing::ProgramRun> running = std::async(
+      std::launch::async, [&] { return testing::RunProgram(cli_, arguments, capture_, kLimit); });
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  while (CountLines(started) < 2 && std::chrono::steady_clock::now() < deadline) {
+    if (running.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready) break;
+  }
+  const std::string errThen = ReadBytes(capture_ / "stderr");
+  const std::string outThen = ReadBytes(capture_ / "stdout");
+  const testing::ProgramRun run = running.get();
+  ASSERT_TRUE(run.started);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(CountLines(started), 2u) << "the check's receive.exe did not start";
+  EXPECT_EQ(errThen, Steps({kReading, kWriting, kVerifying}));
+  EXPECT_EQ(outThen, kWritten);
+  ExpectDone(run, WrittenAndVerified(), Steps({kReading, kWriting, kVerifying}));
 }
 
 TEST_F(CliE2E, SetOnFirmwareThatCannotBeReadWritesNothing) {
@@ -741,7 +858,7 @@ TEST_F(CliE2E, SetOnFirmwareThatCannotBeReadWritesNothing) {
   WriteState(state);
   std::string noData = kNoData;
   noData.pop_back();
-  ExpectFailure(BoardCli({"set", "--tail", "1000"}), 1, noData + " Nada foi gravado.\n");
+  ExpectFailure(BoardCli({"set", "--tail", "1000"}), 1, kReading + noData + " Nada foi gravado.\n");
   EXPECT_EQ(BoardFrame(), state.frame);
 }
 
@@ -757,7 +874,7 @@ TEST_F(CliE2E, VerifyCatchesABoardThatAnswersOtherValues) {
   const testing::ProgramRun write = BoardCli({"write", "--tail", "1000", "--verify"});
   EXPECT_EQ(write.exitCode, 1);
   EXPECT_EQ(write.out, kWritten);
-  EXPECT_EQ(write.err, mismatch);
+  EXPECT_EQ(write.err, Steps({kWriting, kVerifying}) + mismatch);
   RepeaterSettings sent;
   sent.rabichoMs = 1000;
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(sent));
@@ -765,15 +882,33 @@ TEST_F(CliE2E, VerifyCatchesABoardThatAnswersOtherValues) {
   const testing::ProgramRun set = BoardCli({"set", "--tail", "1000"});
   EXPECT_EQ(set.exitCode, 1);
   EXPECT_EQ(set.out, kWritten);
-  EXPECT_EQ(set.err, mismatch);
+  EXPECT_EQ(set.err, Steps({kReading, kWriting, kVerifying}) + mismatch);
 
   WriteBytes(work_ / "club.rpcfg",
              SavedByWindow(Settings(true, "AB1", 10, 5, 2, 1, 180, false, 800)));
   const testing::ProgramRun file = BoardCli({"write", "club.rpcfg", "--verify"});
   EXPECT_EQ(file.exitCode, 1);
-  EXPECT_EQ(file.err,
-            "Conferência falhou: a placa respondeu com outros valores: Ativado não (gravado: sim); "
-            "Indicativo \"\" (gravado: AB1).\n");
+  EXPECT_EQ(
+      file.err,
+      Steps({kWriting, kVerifying}) +
+          "Conferência falhou: a placa respondeu com outros valores: Ativado não (gravado: sim); "
+          "Indicativo \"\" (gravado: AB1).\n");
+}
+
+// A board that answers the callsign without its pauses answers another Morse field.
+TEST_F(CliE2E, VerifyComparesTheMorseFieldAsWritten) {
+  vb::BoardState state = vb::FactoryState();
+  state.reply = BuildWriteFrame(Settings(false, "PY2X", 10, 5, 2, 1, 180, false, 800));
+  WriteState(state);
+  const testing::ProgramRun run = BoardCli({"write", "--callsign", "PY/2-X", "--verify"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, kWritten);
+  EXPECT_EQ(run.err,
+            "nota: Indicativo \"PY/2-X\": \"/\", \"-\" não têm código Morse; a placa envia uma "
+            "pausa no lugar de cada um.\n" +
+                Steps({kWriting, kVerifying}) +
+                "Conferência falhou: a placa respondeu com outros valores: Morse \".--. -.-- ..--- "
+                "-..-\" (gravado: \".--. -.--  ..---  -..-\").\n");
 }
 
 TEST_F(CliE2E, VerifyPassesWhenTheBoardHoldsTheValues) {
@@ -781,9 +916,11 @@ TEST_F(CliE2E, VerifyPassesWhenTheBoardHoldsTheValues) {
   ExpectDone(BoardCli({"write", "--callsign", "PU2/AB", "--tot", "0", "--verify"}),
              WrittenAndVerified(),
              "nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
-             "no lugar.\n");
+             "no lugar.\n" +
+                 Steps({kWriting, kVerifying}));
   WriteBytes(work_ / "club.rpcfg", SavedByWindow(Settings(true, "ab1", 5, 0, 3, 9, 30, true, 450)));
-  ExpectDone(BoardCli({"write", "club.rpcfg", "--verify"}), WrittenAndVerified());
+  ExpectDone(BoardCli({"write", "club.rpcfg", "--verify"}), WrittenAndVerified(),
+             Steps({kWriting, kVerifying}));
 }
 
 TEST_F(CliE2E, ReadShowsValuesAsTheBoardGivesThemAndWarns) {
@@ -806,7 +943,7 @@ TEST_F(CliE2E, ReadShowsValuesAsTheBoardGivesThemAndWarns) {
       "Rabicho: 9999 milissegundos\n";
   const testing::ProgramRun read = BoardCli({"read", "--save", "back.rpcfg"});
   EXPECT_EQ(read.exitCode, 0);
-  EXPECT_EQ(read.err, warnings);
+  EXPECT_EQ(read.err, kReading + warnings);
   ASSERT_EQ(read.out.substr(0, values.size()), values);
   ExpectSavedMessage(read.out.substr(values.size()), work_ / "back.rpcfg");
   // Saved as the window would save them after this read.
@@ -814,7 +951,7 @@ TEST_F(CliE2E, ReadShowsValuesAsTheBoardGivesThemAndWarns) {
             SavedByWindow(Settings(true, "ETETET", 60, 5, 2, 1, 180, false, 1500)));
 
   const testing::ProgramRun json = BoardCli({"read", "--json"});
-  EXPECT_EQ(json.err, warnings);
+  EXPECT_EQ(json.err, kReading + warnings);
   EXPECT_EQ(FromJson(json.out), Settings(true, "ETETETET", 99, 5, 2, 1, 180, false, 9999));
 }
 
@@ -831,10 +968,10 @@ TEST_F(CliE2E, DashIsStandardInputAndOutput) {
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
   EXPECT_EQ(FromJson(shown.out), Settings(true, "AB1CDE", 10, 5, 2, 1, 180, false, 800));
 
-  ExpectDone(Cli({"write", "-", "--tools", "../tools"}, fromFile), kWritten);
+  ExpectDone(Cli({"write", "-", "--tools", "../tools"}, fromFile), kWritten, kWriting);
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(true, "AB1CDE", 10, 5, 2, 1, 180, false, 800)));
 
-  ExpectDone(BoardCli({"read", "--save", "-"}), example);
+  ExpectDone(BoardCli({"read", "--save", "-"}), example, kReading);
   EXPECT_FALSE(fs::exists(work_ / "-"));
 
   // After "--" a name that starts with "-" is a file.
@@ -868,19 +1005,30 @@ TEST_F(CliE2E, OutputThatCannotBeWrittenFails) {
   for (const testing::ProgramStreams::Out out : outs) {
     testing::ProgramStreams streams;
     streams.out = out;
-    for (const Arguments& arguments :
-         {Arguments{"show", "club.rpcfg"}, Arguments{"show", "--json", "club.rpcfg"},
-          Arguments{"--help"}, Arguments{"help", "write"}, Arguments{"--version"},
-          Arguments{"make", "-o", "-"}, Arguments{"read", "--json", "--tools", "../tools"}}) {
-      SCOPED_TRACE(arguments[0] +
+    struct Case {
+      Arguments arguments;
+      std::string steps;  // told on standard error before the output fails
+    };
+    for (const Case& c :
+         {Case{{"show", "club.rpcfg"}, ""}, Case{{"show", "--json", "club.rpcfg"}, ""},
+          Case{{"--help"}, ""}, Case{{"help", "write"}, ""}, Case{{"--version"}, ""},
+          Case{{"make", "-o", "-"}, ""}, Case{{"read", "--json", "--tools", "../tools"}, kReading},
+          // The board took it; the line that says so could not be written.
+          Case{{"write", "--tail", "900", "--tools", "../tools"}, kWriting}}) {
+      SCOPED_TRACE(c.arguments[0] +
                    (out == testing::ProgramStreams::Out::kFull ? " full" : " closed"));
-      const testing::ProgramRun run = Cli(arguments, streams);
+      const testing::ProgramRun run = Cli(c.arguments, streams);
       EXPECT_EQ(run.exitCode, 3);
+      ASSERT_EQ(run.err.substr(0, c.steps.size()), c.steps);
+      const std::string line = run.err.substr(c.steps.size());
       const std::string prefix = "Não foi possível escrever na saída padrão: ";
-      EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
-      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+      EXPECT_EQ(line.rfind(prefix, 0), 0u) << run.err;
+      EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
     }
   }
+  RepeaterSettings written;
+  written.rabichoMs = 900;
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(written));
 }
 
 // Through a pipe, as through a file, the output is the same UTF-8 bytes.
@@ -932,8 +1080,10 @@ TEST_F(CliE2E, ControlBytesAreShownEscaped) {
   reply[40] = '\x1b';
   state.reply = reply;
   WriteState(state);
-  ExpectFailure(BoardCli({"read"}), 1,
-                "Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um número.\n");
+  ExpectFailure(
+      BoardCli({"read"}), 1,
+      kReading + std::string("Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um "
+                             "número.\n"));
 }
 
 TEST_F(CliE2E, ToolsFolderNamesWithQuotesSpacesAndAccents) {
@@ -951,7 +1101,7 @@ TEST_F(CliE2E, ToolsFolderNamesWithQuotesSpacesAndAccents) {
       fs::copy_file(tools_ / fs::path(tool).filename(), folder / fs::path(tool).filename(),
                     fs::copy_options::overwrite_existing);
     }
-    ExpectDone(Cli({"write", "--tail", "1200", "--tools", "../" + name}), kWritten);
+    ExpectDone(Cli({"write", "--tail", "1200", "--tools", "../" + name}), kWritten, kWriting);
     RepeaterSettings sent;
     sent.rabichoMs = 1200;
     EXPECT_EQ(BoardFrame(), BuildWriteFrame(sent));

@@ -74,6 +74,64 @@ TEST(WriteFrameTest, LongCallsignShiftsTheLaterFields) {
   EXPECT_EQ(frame.substr(44), "1052118000800");
 }
 
+// A field given as it is: pauses, blanks and bytes that are no code stay where they are, whatever
+// the callsign of the settings says.
+TEST(WriteFrameTest, GivenMorseFieldIsKeptByteForByte) {
+  RepeaterSettings s = ExampleSettings();
+  s.intervaloMin = 7;
+  const std::string tail = "0752118000800";
+  for (const std::string& field : {
+           MorseEncode("PY/2-X") + std::string(36 - MorseEncode("PY/2-X").size(), ' '),
+           "  .- \t-...\r\n..--.. x" + std::string(16, ' '),
+           std::string(35, '-') + ".",
+           std::string(36, ' '),
+       }) {
+    SCOPED_TRACE(field);
+    ASSERT_EQ(field.size(), kMorseFieldBytes);
+    EXPECT_EQ(BuildWriteFrame(s, field), "}1" + field + tail);
+  }
+}
+
+TEST(WriteFrameTest, GivenMorseFieldIsPaddedAndNeverCut) {
+  const RepeaterSettings s;
+  EXPECT_EQ(BuildWriteFrame(s, ". -"), "}0. -" + std::string(33, ' ') + "1052118000800");
+  EXPECT_EQ(BuildWriteFrame(s, ""), BuildWriteFrame(s));
+  const std::string longer(40, '.');
+  EXPECT_EQ(BuildWriteFrame(s, longer), "}0" + longer + "1052118000800");
+}
+
+TEST(WriteFrameTest, CallsignFrameIsTheFrameAroundItsMorseText) {
+  RepeaterSettings s = ExampleSettings();
+  s.indicativo = "PY/2-x";
+  EXPECT_EQ(BuildWriteFrame(s), BuildWriteFrame(s, MorseEncode("PY/2-X")));
+  EXPECT_EQ(BuildSendArgument(s), BuildSendArgument(BuildWriteFrame(s)));
+  EXPECT_EQ(BuildSendArgument(std::string_view("}x")), "\"}x\"");
+}
+
+// What the board gave goes back unchanged: the frame built from a reply's values and its raw
+// field is the reply's first 51 bytes, which the trimmed text and the decoded callsign are not.
+TEST(BoardReplyTest, RawMorseFieldRebuildsTheReply) {
+  const std::string numbers = "6080925411500";
+  for (const std::string& field : {
+           ".--. -.--  ..---  -..- " + std::string(13, ' '),
+           " .- " + std::string(32, ' '),
+           "\t.-\r-... " + std::string(23, ' ') + "  \n ",
+           "..--.. ----- " + std::string(23, ' '),
+           std::string(36, ' '),
+       }) {
+    SCOPED_TRACE(field);
+    ASSERT_EQ(field.size(), kMorseFieldBytes);
+    const std::string reply = "}1" + field + numbers;
+    const BoardReply parsed = ParseBoardReply(reply + "\r\n");
+    EXPECT_EQ(parsed.morseField, field);
+    EXPECT_EQ(BuildWriteFrame(parsed.settings, parsed.morseField), reply);
+  }
+  const BoardReply pauses =
+      ParseBoardReply("}1.--. -.--  ..---  -..- " + std::string(13, ' ') + numbers);
+  EXPECT_EQ(pauses.settings.indicativo, "PY2X");
+  EXPECT_NE(BuildWriteFrame(pauses.settings), BuildWriteFrame(pauses.settings, pauses.morseField));
+}
+
 TEST(BoardReplyTest, ParsesTheWorkedExample) {
   const BoardReply reply = ParseBoardReply(kExampleFrame);
   EXPECT_EQ(reply.settings, ExampleSettings());
@@ -115,6 +173,7 @@ TEST(BoardReplyTest, MorseFieldIsTrimmedOfAllBlanks) {
   reply[36] = '\n';
   const BoardReply parsed = ParseBoardReply(reply);
   EXPECT_EQ(parsed.morseText, "-... .---- -.-. -.. .");
+  EXPECT_EQ(parsed.morseField, reply.substr(2, kMorseFieldBytes));
   EXPECT_EQ(parsed.settings.indicativo, "B1CDE");
 }
 

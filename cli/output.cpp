@@ -1,0 +1,32 @@
+#include "cli/output.h"
+
+#include <utility>
+
+#include "cli/exit_codes.h"
+#include "cli/report.h"
+
+namespace ventrel::cli {
+
+Output::Output(Writer out, Writer err) : out_(std::move(out)), err_(std::move(err)) {}
+
+void Output::Print(std::string_view text) {
+  if (outFailed_ || text.empty()) return;
+  if (const std::optional<std::string> reason = out_(text)) {
+    outFailed_ = true;
+    Note("Não foi possível escrever na saída padrão: " + OneLine(*reason) + ".");
+  }
+}
+
+void Output::Note(std::string_view line) {
+  // A stream that failed once takes no half lines after it.
+  if (errFailed_) return;
+  if (err_(Printable(line) + "\n")) errFailed_ = true;
+}
+
+int Output::FinalExitCode(int code) const {
+  const bool failed = outFailed_ || errFailed_;
+  return failed && code == static_cast<int>(ExitCode::kDone) ? static_cast<int>(ExitCode::kFile)
+                                                             : code;
+}
+
+}  // namespace ventrel::cli

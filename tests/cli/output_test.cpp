@@ -1,0 +1,99 @@
+// What ventrel-cli says goes out at once, in order, and a stream that fails is counted.
+#include "cli/output.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ventrel::cli {
+namespace {
+
+// Both streams in one log, in the order the writes came; a stream can be made to fail.
+struct Streams {
+  std::vector<std::string> log;
+  std::optional<std::string> outFails;
+  std::optional<std::string> errFails;
+  int outCalls = 0;
+  int errCalls = 0;
+
+  Output Make() {
+    return Output(
+        [this](std::string_view text) {
+          ++outCalls;
+          if (!outFails) log.push_back("out:" + std::string(text));
+          return outFails;
+        },
+        [this](std::string_view text) {
+          ++errCalls;
+          if (!errFails) log.push_back("err:" + std::string(text));
+          return errFails;
+        });
+  }
+};
+
+TEST(OutputTest, EachPieceGoesOutWhenItIsSaid) {
+  Streams streams;
+  Output output = streams.Make();
+  output.Tell("Lendo a placa...");
+  EXPECT_EQ(streams.log, (std::vector<std::string>{"err:Lendo a placa...\n"}));
+  output.Print("Configurações enviadas com sucesso!\n");
+  output.Note("aviso: \x1b[2J\ttab");
+  output.Print("");
+  EXPECT_EQ(streams.log, (std::vector<std::string>{"err:Lendo a placa...\n",
+                                                   "out:Configurações enviadas com sucesso!\n",
+                                                   "err:aviso: \\x1b[2J\\ttab\n"}));
+  EXPECT_EQ(streams.outCalls, 1) << "nothing to print is no write";
+  EXPECT_EQ(output.FinalExitCode(0), 0);
+}
+
+TEST(OutputTest, FailedStandardOutputIsSaidOnceAndTheRestDropped) {
+  Streams streams;
+  streams.outFails = "No space left\non device";
+  Output output = streams.Make();
+  output.Print("a\n");
+  output.Print("b\n");
+  output.Tell("Lendo a placa de novo para conferir...");
+  EXPECT_EQ(streams.outCalls, 1);
+  EXPECT_EQ(streams.log,
+            (std::vector<std::string>{
+                "err:Não foi possível escrever na saída padrão: No space left on device.\n",
+                "err:Lendo a placa de novo para conferir...\n"}));
+}
+
+TEST(OutputTest, FailedStandardErrorIsNotWrittenAgain) {
+  Streams streams;
+  streams.errFails = "Bad file descriptor";
+  Output output = streams.Make();
+  output.Tell("Gravando na placa...");
+  output.Note("second");
+  output.Print("Configurações enviadas com sucesso!\n");
+  EXPECT_EQ(streams.errCalls, 1);
+  EXPECT_EQ(streams.log, (std::vector<std::string>{"out:Configurações enviadas com sucesso!\n"}));
+}
+
+// A stream that failed turns a success into 3 and leaves a failure's own code.
+TEST(OutputTest, FinalExitCode) {
+  struct Case {
+    bool outFails;
+    bool errFails;
+    int code;
+    int final;
+  };
+  for (const Case& c : {Case{false, false, 0, 0}, Case{false, false, 2, 2}, Case{true, false, 0, 3},
+                        Case{false, true, 0, 3}, Case{true, true, 0, 3}, Case{true, false, 1, 1},
+                        Case{false, true, 2, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.outFails << c.errFails << c.code);
+    Streams streams;
+    if (c.outFails) streams.outFails = "closed";
+    if (c.errFails) streams.errFails = "closed";
+    Output output = streams.Make();
+    output.Print("x\n");
+    output.Note("y");
+    EXPECT_EQ(output.FinalExitCode(c.code), c.final);
+  }
+}
+
+}  // namespace
+}  // namespace ventrel::cli
