@@ -7,7 +7,6 @@
 
 #include "cli/exit_codes.h"
 #include "cli/report.h"
-#include "cli/send_frame.h"
 #include "cli/tool_folder.h"
 #include "codec/error.h"
 #include "codec/frames.h"
@@ -23,6 +22,7 @@ namespace {
 constexpr const char* kReadingStep = "Lendo a placa...";
 constexpr const char* kWritingStep = "Gravando na placa...";
 constexpr const char* kVerifyingStep = "Lendo a placa de novo para conferir...";
+constexpr const char* kWaitingStep = "Aguardando outra operação com a placa terminar...";
 
 // The window checks its companion files before it starts; here the folder's are checked before
 // each operation, with the window's words.
@@ -93,10 +93,21 @@ std::string Differences(const BoardReply& answered, const BoardReply& expected) 
 }  // namespace
 
 BoardSession::BoardSession(ToolRunner& runner, fs::path tools, Steps& steps)
-    : runner_(runner), tools_(std::move(tools)), steps_(steps) {}
+    : runner_(runner), tools_(std::move(tools)), steps_(steps), signals_(runner.interruption()) {}
+
+void BoardSession::Lock() {
+  if (lock_) return;
+  try {
+    lock_.emplace(
+        kBoardLockWait, [this] { steps_.Tell(kWaitingStep); }, runner_.interruption());
+  } catch (const Error& error) {
+    throw Failure(ExitCode::kBoard, OneLine(error.what()));
+  }
+}
 
 void BoardSession::Write(const std::string& frame) {
   RequireTools(tools_, {kSendTool});
+  Lock();
   steps_.Tell(kWritingStep);
   const BoardOutcome outcome = InToolsFolder(runner_, tools_, [&frame](ToolRunner& inFolder) {
     return WriteFrameToBoard(inFolder, frame);
@@ -108,6 +119,7 @@ BoardReply BoardSession::Read() { return ReadTelling(kReadingStep); }
 
 BoardReply BoardSession::ReadTelling(const char* step) {
   RequireTools(tools_, {kSendTool, kReceiveTool, "reaper.exe"});
+  Lock();
   steps_.Tell(step);
   const BoardOutcome outcome = InToolsFolder(
       runner_, tools_, [](ToolRunner& inFolder) { return ReadSettingsFromBoard(inFolder); });

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "cli/interrupting_signals.h"
 #include "cli/steps.h"
 #include "codec/frames.h"
 #include "codec/settings.h"
+#include "link/board_lock.h"
 #include "link/runner.h"
 
 namespace ventrel::cli {
@@ -13,6 +16,9 @@ namespace ventrel::cli {
 // The board through the tools of one folder, reached as the window reaches it from its working
 // directory. Each operation tells its step before it asks the board, and throws Failure(kBoard)
 // with the window's message, on one line, when the board or a tool does not do its part.
+// From its first operation to its end it holds the board lock, so that a read, the write based
+// on it and the check after are one operation to any other Ventrel program; meanwhile a signal
+// to end the program first ends the tools.
 class BoardSession {
  public:
   BoardSession(ToolRunner& runner, std::filesystem::path tools, Steps& steps);
@@ -28,10 +34,14 @@ class BoardSession {
 
  private:
   BoardReply ReadTelling(const char* step);
+  // Takes the board lock before the first operation; says so when it has to wait.
+  void Lock();
 
   ToolRunner& runner_;
   std::filesystem::path tools_;
   Steps& steps_;
+  InterruptingSignals signals_;
+  std::optional<BoardLock> lock_;
 };
 
 }  // namespace ventrel::cli

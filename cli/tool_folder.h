@@ -24,6 +24,7 @@ class ToolFolderRunner final : public ToolRunner {
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override;
   bool Launch(const LaunchRequest& request) override;
   std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) override;
+  const Interruption* interruption() const override { return runner_.interruption(); }
 
  private:
   ToolRunner& runner_;

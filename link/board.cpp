@@ -24,8 +24,8 @@ std::string NotStartedMessage(const std::string& tool, const RunResult& run) {
 // its silence must not read as a board that took the frame; nor may the silence of one that was
 // ended. Its exit code otherwise stays unjudged.
 std::optional<std::string> SendCouldNotRun(const RunResult& run, const std::string& what) {
-  if (!run.started) return NotStartedMessage(kSendTool, run);
   if (run.interrupted) return kInterruptedMessage;
+  if (!run.started) return NotStartedMessage(kSendTool, run);
   if (run.timedOut) return ToolLimitMessage(kSendTool, kSendLimit, what);
   if (!run.abnormalEnd.empty()) return StartFailureMessage(kSendTool, run.abnormalEnd);
   return std::nullopt;
@@ -48,8 +48,12 @@ std::string ToolLimitMessage(const std::string& tool, std::chrono::milliseconds 
 }
 
 BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& settings) {
+  return WriteFrameToBoard(runner, BuildWriteFrame(settings));
+}
+
+BoardOutcome WriteFrameToBoard(ToolRunner& runner, const std::string& frame) {
   BoardOutcome outcome;
-  const std::string argument = BuildSendArgument(settings);
+  const std::string argument = BuildSendArgument(frame);
   outcome.displayText = argument;
 
   const RunResult sent = runner.Run(ToolRequest{kSendTool, {argument}}, kSendLimit);
@@ -87,12 +91,12 @@ BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
   const auto limit = reaper ? kReaperDelay + kReceiveGrace : kReaperDelay;
   const RunResult received = runner.Run(ToolRequest{kReceiveTool, {}}, limit);
   reaper.reset();
-  if (!received.started) {
-    outcome.message = NotStartedMessage(kReceiveTool, received);
-    return outcome;
-  }
   if (received.interrupted) {
     outcome.message = kInterruptedMessage;
+    return outcome;
+  }
+  if (!received.started) {
+    outcome.message = NotStartedMessage(kReceiveTool, received);
     return outcome;
   }
   if (ReceiveCrashed(received)) {

@@ -43,6 +43,9 @@ struct BoardOutcome {
 };
 
 BoardOutcome WriteSettingsToBoard(ToolRunner& runner, const RepeaterSettings& settings);
+// A frame sent as it is, judged as a write of settings is: for frames that settings alone do not
+// make, such as a board's own Morse field written back.
+BoardOutcome WriteFrameToBoard(ToolRunner& runner, const std::string& frame);
 // Throws Error when a field of the reply does not convert; nothing is applied then.
 BoardOutcome ReadSettingsFromBoard(ToolRunner& runner);
 

@@ -40,7 +40,8 @@ struct RunResult {
   std::string abnormalEnd{};
   // Everything the tool printed, kept or not.
   std::uint64_t printedBytes = 0;
-  // The caller's interruption came while the tool ran, and the runner ended it.
+  // The caller's interruption came while the tool ran, and the runner ended it; or before, and
+  // the tool was not started.
   bool interrupted = false;
 };
 
@@ -71,6 +72,8 @@ class ToolRunner {
                         std::optional<std::chrono::milliseconds> limit = std::nullopt) = 0;
   virtual bool Launch(const LaunchRequest& request) = 0;
   virtual std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) = 0;
+  // What ends its runs early, if anything; waits of the caller's own can watch it too.
+  virtual const Interruption* interruption() const { return nullptr; }
 };
 
 class SystemToolRunner final : public ToolRunner {
@@ -86,7 +89,7 @@ class SystemToolRunner final : public ToolRunner {
   std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) override {
     return ventrel::LaunchOwned(request);
   }
-  const Interruption* interruption() const { return interruption_; }
+  const Interruption* interruption() const override { return interruption_; }
 
  private:
   const Interruption* interruption_ = nullptr;

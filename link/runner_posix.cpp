@@ -267,6 +267,11 @@ class OwnedPosixProgram final : public OwnedProgram {
 RunResult RunAndCapture(const ToolRequest& request, std::optional<std::chrono::milliseconds> limit,
                         const Interruption* interruption) {
   RunResult result;
+  // Asked to stop already: nothing more is started.
+  if (interruption != nullptr && interruption->Requested()) {
+    result.interrupted = true;
+    return result;
+  }
   std::vector<std::string> args =
       SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
   if (args.empty()) return result;

@@ -233,6 +233,11 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
                                           std::optional<std::chrono::milliseconds> limit,
                                           PipeReader read, const Interruption* interruption) {
   RunResult result;
+  // Asked to stop already: nothing more is started.
+  if (interruption != nullptr && interruption->Requested()) {
+    result.interrupted = true;
+    return result;
+  }
   SECURITY_ATTRIBUTES pipeAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   Handle inputRead, inputWrite, outputRead, outputWrite;
   if (!CreatePipe(inputRead.Out(), inputWrite.Out(), &pipeAttributes, kPipeBuffer) ||

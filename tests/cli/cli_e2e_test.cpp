@@ -131,6 +131,10 @@ class CliE2E : public ::testing::Test {
       fs::copy_file(from, tools_ / from.filename(), fs::copy_options::overwrite_existing);
     }
     testing::SetEnvironment(vb::kStatePathVariable, stateFile_.string());
+    // A board lock of this test's own, as another user's would be: tests running beside it on
+    // boards of their own must not make it wait.
+    fs::create_directories(stage_ / "runtime");
+    testing::SetEnvironment("XDG_RUNTIME_DIR", (stage_ / "runtime").string());
     fs::current_path(work_);
   }
 

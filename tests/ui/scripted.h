@@ -22,6 +22,7 @@ class ScriptedRunner : public ventrel::ToolRunner {
     auto& queue = outputs[request.executable];
     if (!queue.empty()) {
       result.output = queue.front();
+      result.printedBytes = result.output.size();
       queue.pop_front();
     }
     return result;
