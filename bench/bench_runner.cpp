@@ -100,9 +100,13 @@ BENCHMARK(BM_BareSpawnQuiet)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinT
 void BM_RunnerCapture256MiB(benchmark::State& state) {
   for (auto _ : state) {
     const auto r = ventrel::RunAndCapture({kTool, {"flood", std::to_string(kFloodMiB)}});
-    if (r.output.size() != static_cast<std::size_t>(kFloodMiB) << 20) state.SkipWithError("short");
+    if (r.printedBytes != static_cast<std::uint64_t>(kFloodMiB) << 20) state.SkipWithError("short");
   }
   state.SetBytesProcessed(state.iterations() * (kFloodMiB << 20));
+  // Taken before the plain read loop, which holds all it reads, runs in this process.
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_RunnerCapture256MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
@@ -162,7 +166,7 @@ void BM_RunnerFloodPast300msLimit(benchmark::State& state) {
     const long long toolStart = std::atoll(r.output.c_str());
     pastLimit.push_back((end - toolStart) / 1e6 - 300);
     fromCall.push_back((end - start) / 1e6 - 300);
-    bytes += static_cast<double>(r.output.size());
+    bytes += static_cast<double>(r.printedBytes);
     seconds += (end - start) / 1e9;
   }
   std::sort(pastLimit.begin(), pastLimit.end());
@@ -221,6 +225,9 @@ int main(int argc, char** argv) {
     std::printf(
         "  delay from the tool's end to the return, ms:       %.3f mean, %.3f worst  [< 5]\n",
         c["delay_ms"], c["worst_ms"]);
+  if (c.count("peak_rss_mib"))
+    std::printf("  peak resident size after the runner's %ld MiB floods, MiB: %.1f  [< 64]\n",
+                kFloodMiB, c["peak_rss_mib"]);
   benchmark::Shutdown();
   return 0;
 }

@@ -2,6 +2,8 @@
 // ratios as the Linux benchmark: spawn latency, capture throughput, CPU used while waiting, the
 // delay after the tool's end, and how far past a 300 ms limit a flooding tool is ended.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -173,8 +175,13 @@ int main() {
   const std::string mib = std::to_string(kFloodMiB);
   std::size_t captured = 0, plain = 0;
   const double runnerFlood = MedianSeconds(5, [&] {
-    captured = ventrel::RunAndCapture({kTool, {"flood", mib}}).output.size();
+    captured = ventrel::RunAndCapture({kTool, {"flood", mib}}).printedBytes;
   });
+  // Taken before the plain read loop, which holds all it reads, runs in this process.
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+  const double peakMiB = static_cast<double>(memory.PeakWorkingSetSize) / (1 << 20);
   const double plainFlood = MedianSeconds(5, [&] { plain = PlainReadLoop("flood " + mib); });
   const double want = static_cast<double>(kFloodMiB << 20);
   std::printf("  capture of %ld MiB: runner %.0f MiB/s, plain read loop %.0f MiB/s%s\n", kFloodMiB,
@@ -216,7 +223,7 @@ int main() {
     if (!r.output.empty() && std::isdigit(static_cast<unsigned char>(r.output[0])))
       overshoots.push_back((end - std::atoll(r.output.c_str())) / 1e6 - 300);
     fromCall.push_back((end - start) / 1e6 - 300);
-    floodBytes += static_cast<double>(r.output.size());
+    floodBytes += static_cast<double>(r.printedBytes);
     floodSeconds += (end - start) / 1e9;
   }
   std::sort(overshoots.begin(), overshoots.end());
@@ -251,5 +258,7 @@ int main() {
       "    from the call less a bare CreateProcessW call (%.3f): %.3f median; the system's own\n"
       "    end of a flooding tool (TerminateProcess + wait): %.3f median\n",
       create, fromCall[fromCall.size() / 2] - create, terminations[terminations.size() / 2]);
+  std::printf("  peak resident size after the runner's %ld MiB floods, MiB: %.1f  [< 64]\n",
+              kFloodMiB, peakMiB);
   return 0;
 }
