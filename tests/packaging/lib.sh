@@ -209,6 +209,7 @@ check_window() {
   timeout 150 wine "$opt_window_probe" --title "$opt_title" --timeout-s 60 "$@" >"$out" 2>"$err" ||
     fail "the window did not come up as expected: $(tr -d '\r' <"$err" | tail -n 3)"
   tr -d '\r' <"$out" >"$out.txt"
+  sed -n 's/^\(window\|box\) after: /probe: \1 after /p' "$out.txt"
   local size
   size=$(sed -n 's/^window: //p' "$out.txt")
   [ -n "$size" ] || fail "the probe saw no window: $(cat "$out.txt")"

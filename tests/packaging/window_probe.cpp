@@ -138,6 +138,12 @@ std::wstring ExitText(DWORD code) {
   return text;
 }
 
+std::wstring TitlesText(const std::vector<std::wstring>& titles) {
+  std::wstring text;
+  for (const std::wstring& title : titles) text += L" \"" + title + L"\"";
+  return text.empty() ? L" none" : text;
+}
+
 // Waits for the window; a process that ends first, or a bound that runs out, is a failure.
 HWND AwaitWindow(const Options& options, HANDLE process) {
   const DWORD pid = process ? GetProcessId(process) : 0;
@@ -150,11 +156,8 @@ HWND AwaitWindow(const Options& options, HANDLE process) {
       Fail(L"the program ended with exit code " + ExitText(code) + L" before a window titled \"" +
            options.title + L"\" appeared (a DLL it needs may be missing)");
     if (GetTickCount64() >= deadline) {
-      std::wstring shown;
-      for (const std::wstring& title : seen) shown += L" \"" + title + L"\"";
       Fail(L"no window titled \"" + options.title + L"\" within " +
-           std::to_wstring(options.timeoutMs / 1000) + L" s; visible windows:" +
-           (shown.empty() ? L" none" : shown) +
+           std::to_wstring(options.timeoutMs / 1000) + L" s; visible windows:" + TitlesText(seen) +
            (process ? L"" : L" (the shell named no process, so an early end goes unseen)"));
     }
     Sleep(kPollMs);
@@ -202,6 +205,36 @@ void PrintModules(DWORD pid) {
   CloseHandle(snapshot);
 }
 
+// The window's rectangle on the screen, as "x,y wxh".
+std::wstring RectText(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return std::to_wstring(rect.left) + L"," + std::to_wstring(rect.top) + L" " +
+         std::to_wstring(rect.right - rect.left) + L"x" + std::to_wstring(rect.bottom - rect.top);
+}
+
+// A top-level window's caption and process.
+std::wstring WindowText(HWND window) {
+  if (!window) return L"none";
+  HWND root = GetAncestor(window, GA_ROOT);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(root, &pid);
+  return L"\"" + TitleOf(root) + L"\" of process " + std::to_wstring(pid);
+}
+
+// The processes the program started that are still running, by name.
+std::wstring ChildrenText(DWORD pid) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return L"unknown";
+  std::wstring names;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == pid) names += L" " + std::wstring(entry.szExeFile);
+  CloseHandle(snapshot);
+  return names.empty() ? L" none" : names;
+}
+
 void PressLeftButton() {
   INPUT input[2] = {};
   input[0].type = INPUT_MOUSE;
@@ -220,17 +253,33 @@ void ClickAndAwaitBox(const Options& options, HWND window, DWORD pid) {
   POINT point = options.clickAt;
   ClientToScreen(window, &point);
   if (!SetCursorPos(point.x, point.y)) Fail(L"cannot move the mouse pointer");
+  const std::wstring rectAtClick = RectText(window);
+  const std::wstring clickedWindow = WindowText(WindowFromPoint(point));
+  const std::wstring foregroundAtClick = WindowText(GetForegroundWindow());
   PressLeftButton();
+  const ULONGLONG clickedAt = GetTickCount64();
 
-  const ULONGLONG deadline = GetTickCount64() + options.timeoutMs;
+  const ULONGLONG deadline = clickedAt + options.timeoutMs;
   std::vector<std::wstring> seen;
   HWND box = nullptr;
   while (!(box = FindVisibleWindow(options.title, pid, seen, window))) {
-    if (GetTickCount64() >= deadline)
+    if (GetTickCount64() >= deadline) {
+      DWORD_PTR answer = 0;
+      const bool answers =
+          SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
       Fail(L"no second window titled \"" + options.title + L"\" within " +
-           std::to_wstring(options.timeoutMs / 1000) + L" s of the click");
+           std::to_wstring(options.timeoutMs / 1000) + L" s of the click at " +
+           std::to_wstring(point.x) + L"," + std::to_wstring(point.y) + L" on " + clickedWindow +
+           L"; the window was at " + rectAtClick + L" then, " + RectText(window) +
+           L" now; the foreground window was " + foregroundAtClick + L" then, " +
+           WindowText(GetForegroundWindow()) + L" now; the program " +
+           (answers ? L"answers" : L"does not answer") + L" messages; its visible windows:" +
+           TitlesText(seen) + L"; its running children:" + ChildrenText(pid));
+    }
     Sleep(kPollMs);
   }
+  std::printf("box after: %llu ms\n",
+              static_cast<unsigned long long>(GetTickCount64() - clickedAt));
   RECT client{};
   GetClientRect(box, &client);
   std::printf("box: %ldx%ld\n", client.right - client.left, client.bottom - client.top);
@@ -246,7 +295,10 @@ int Run(const Options& options) {
   HANDLE started = Start(options);
   HANDLE process = started;
   try {
+    const ULONGLONG startedAt = GetTickCount64();
     HWND window = AwaitWindow(options, started);
+    std::printf("window after: %llu ms\n",
+                static_cast<unsigned long long>(GetTickCount64() - startedAt));
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     if (!process)
