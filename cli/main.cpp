@@ -3,10 +3,12 @@
 #include "cli/console.h"
 #include "cli/interrupting_signals.h"
 #include "cli/output.h"
+#include "codec/system_language.h"
 #include "link/interruption.h"
 #include "link/runner.h"
 
 int main(int argc, char** argv) {
+  ventrel::FollowUserLanguage();
   ventrel::cli::GuardStandardStreams();
   // Ends the tools' runs when a signal comes during a board operation.
   const ventrel::Interruption interruption;

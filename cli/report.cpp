@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "cli/printable.h"
 #include "cli/window_values.h"
 
 namespace ventrel::cli {
@@ -35,80 +36,7 @@ std::string Label(std::string_view label) {
   return std::string(label.substr(0, label.find_last_of(':')));
 }
 
-// Length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  unsigned minimum = 0;
-  unsigned value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    minimum = 0x80;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    minimum = 0x800;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    minimum = 0x10000;
-    value = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    value = value << 6 | (byte(at + i) & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  // The C1 controls, which some terminals obey as escapes.
-  if (value <= 0x9F) return 0;
-  return length;
-}
-
-void AppendEscaped(std::string& out, unsigned char byte) {
-  constexpr char kHex[] = "0123456789abcdef";
-  switch (byte) {
-    case '\t':
-      out += "\\t";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    default:
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-  }
-}
-
 }  // namespace
-
-std::string Printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += text[i++];
-      continue;
-    }
-    const std::size_t length = byte >= 0x80 ? Utf8Length(text, i) : 0;
-    if (length == 0) {
-      AppendEscaped(out, byte);
-      ++i;
-      continue;
-    }
-    out.append(text.substr(i, length));
-    i += length;
-  }
-  return out;
-}
 
 std::array<FieldText, 9> SettingsFields(const RepeaterSettings& s) {
   return {{
@@ -167,7 +95,7 @@ std::string SettingsJson(const RepeaterSettings& s) {
   json["totSeg"] = s.totSeg;
   json["beepRotativo"] = s.beepRotativo;
   json["rabichoMs"] = s.rabichoMs;
-  return json.dump(2) + "\n";
+  return JsonWithInvisibleEscaped(json.dump(2)) + "\n";
 }
 
 std::string OneLine(std::string_view message) {

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "cli/printable.h"
 #include "codec/settings.h"
 
 namespace ventrel::cli {
 
 // The nine values one per line, with the window's labels and list texts.
 std::string SettingsText(const RepeaterSettings& settings);
-// One JSON object with the fields of RepeaterSettings, in carrying order.
+// One JSON object with the fields of RepeaterSettings, in carrying order; invisible characters
+// of the callsign escaped.
 std::string SettingsJson(const RepeaterSettings& settings);
 
 // The callsign as the window's box shows it: bytes taken as Latin-1, the pad spaces of a
@@ -19,10 +21,6 @@ std::string CallsignText(std::string_view callsign);
 
 // A message box's text on one line: each run of line breaks becomes one space.
 std::string OneLine(std::string_view message);
-
-// Text that is safe on a terminal: bytes below 32, 127, the C1 controls and bytes that are not
-// UTF-8 are shown as \t, \n, \r or \xHH; everything else passes unchanged.
-std::string Printable(std::string_view text);
 
 // The nine values as the text output shows them: the window's label without its colon, and the
 // value with its unit or list text.

@@ -12,6 +12,7 @@ packages=(
   dbus dbus-daemon at-spi2-core python3-pyatspi
   libcli11-dev nlohmann-json3-dev
   dpkg-dev libwine-dev nsis zip unzip
+  locales libc-l10n  # a Portuguese locale for the tests, and glibc's translated messages
 )
 
 missing=()

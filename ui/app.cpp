@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include "codec/system_language.h"
 #include "link/runner.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Unit1.h"
@@ -12,6 +13,8 @@ namespace ventrel::ui {
 
 int RunVentrel(int& argc, char** argv) {
   QApplication app(argc, argv);
+  // After QApplication, which sets every locale category from the environment.
+  FollowUserLanguage();
   QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventrel/ventrel.png")));
   // The windows' sizes were laid out for Arial's metrics; where Arial itself is missing, font

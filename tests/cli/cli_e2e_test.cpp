@@ -1065,10 +1065,10 @@ TEST_F(CliE2E, ControlBytesAreShownEscaped) {
                                                    "1052118000800"));
   const testing::ProgramRun text = Cli({"show", "esc.rpcfg"});
   EXPECT_EQ(text.exitCode, 0);
-  EXPECT_NE(text.out.find("Indicativo: \\x1b[2J\\x07\\xc2\\x9b\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Indicativo: \\x1b[2J\\x07\\u009b\n"), std::string::npos) << text.out;
   const testing::ProgramRun json = Cli({"show", "--json", "esc.rpcfg"});
   EXPECT_EQ(json.exitCode, 0);
-  EXPECT_NE(json.out.find("\"\\u001b[2J\\u0007\xc2\x9b\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"\\u001b[2J\\u0007\\u009b\""), std::string::npos) << json.out;
   EXPECT_EQ(FromJson(json.out).indicativo, "\x1b[2J\x07\xc2\x9b");
 
   for (const testing::ProgramRun& run :
@@ -1088,6 +1088,39 @@ TEST_F(CliE2E, ControlBytesAreShownEscaped) {
       BoardCli({"read"}), 1,
       kReading + std::string("Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um "
                              "número.\n"));
+}
+
+// Characters that reverse or hide text on a terminal, from a file, a name and the board.
+TEST_F(CliE2E, InvisibleCharactersAreShownEscaped) {
+  const std::string override = "\xe2\x80\xae";  // U+202E, right-to-left override
+  // A file's callsign bytes are Latin-1: U+202E's bytes are three characters there, one a C1
+  // control; 0xAD is the soft hyphen.
+  WriteBytes(work_ / "rtl.rpcfg", EncodeBase64Text("0PY" + override +
+                                                   "\xad"
+                                                   "1052118000800"));
+  const testing::ProgramRun text = Cli({"show", "rtl.rpcfg"});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("Indicativo: PY\xc3\xa2\\u0080\xc2\xae\\u00ad\n"), std::string::npos)
+      << text.out;
+  const testing::ProgramRun json = Cli({"show", "--json", "rtl.rpcfg"});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_NE(json.out.find("\"PY\xc3\xa2\\u0080\xc2\xae\\u00ad\""), std::string::npos) << json.out;
+  EXPECT_EQ(FromJson(json.out).indicativo, "PY\xc3\xa2\xc2\x80\xc2\xae\xc2\xad");
+
+  const testing::ProgramRun named = Cli({"show", "txt." + override + "cfgpr.rpcfg"});
+  EXPECT_EQ(named.exitCode, 3);
+  EXPECT_EQ(named.err.rfind("txt.\\u202ecfgpr.rpcfg: ", 0), 0u) << named.err;
+  EXPECT_EQ(named.err.find(override), std::string::npos) << named.err;
+
+  // The board's reply with U+202E in place of the time-out's three digits.
+  vb::BoardState state = vb::FactoryState();
+  std::string reply = BuildWriteFrame(RepeaterSettings{});
+  reply.replace(43, 3, override);
+  state.reply = reply;
+  WriteState(state);
+  ExpectFailure(BoardCli({"read"}), 1,
+                kReading + std::string("Resposta da placa: campo Tempo Max de Transmissão "
+                                       "inválido: \"\\u202e\" não é um número.\n"));
 }
 
 TEST_F(CliE2E, ToolsFolderNamesWithQuotesSpacesAndAccents) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ventrel::cli {
+
+// Text that is safe on a terminal. Control bytes (below 32 and 127) and bytes that are not UTF-8
+// are shown as \t, \n, \r or \xHH; characters that steer or hide text without showing anything
+// (the C1 controls, bidirectional controls, zero-width and other format characters, the line and
+// paragraph separators) as \uXXXX, or \UXXXXXXXX past U+FFFF. Everything else passes unchanged.
+std::string Printable(std::string_view text);
+
+// JSON text with those same characters, and DEL, written as JSON's \u escapes, so that the JSON
+// shows them on a terminal while the values it holds stay the same.
+std::string JsonWithInvisibleEscaped(std::string_view json);
+
+}  // namespace ventrel::cli
