@@ -111,8 +111,8 @@ SaveReport SaveSettingsFile(const RepeaterSettings& settings, const std::string&
                  Printable(Utf8FromPath(fs::absolute(path).lexically_normal())) + "\n";
   if (saved == Saved::kWrittenOver) {
     report.note = "nota: " + Printable(name) +
-                  ": a pasta não permite criar arquivos; o arquivo foi gravado no lugar, "
-                  "não de forma atômica.";
+                  ": a pasta não permite substituir o arquivo; ele foi gravado no lugar, não de "
+                  "forma atômica.";
   }
   return report;
 }

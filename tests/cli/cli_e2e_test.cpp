@@ -1358,7 +1358,7 @@ TEST_F(CliE2E, FileInAFolderThatTakesNoNewFileIsWrittenOverWithANote) {
   }
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err,
-            "nota: locked/a.rpcfg: a pasta não permite criar arquivos; o arquivo foi gravado no "
+            "nota: locked/a.rpcfg: a pasta não permite substituir o arquivo; ele foi gravado no "
             "lugar, não de forma atômica.\n");
   ExpectSavedMessage(run.out, file);
   EXPECT_EQ(ReadBytes(file), "MSAgICAgIDEwNTIxMTgwMDA4MDA=");
