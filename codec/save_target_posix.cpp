@@ -73,7 +73,7 @@ int DescriptorTarget(const fs::path& path, SaveTarget& target) {
   if (!owner) return -1;
   target.path = path;
   if (*owner != ::getpid()) {
-    target.kind = SaveTarget::Kind::kOther;
+    target.kind = SaveTarget::Kind::kForeignStream;
     return 0;
   }
   const int fd = static_cast<int>(*number);
@@ -120,7 +120,7 @@ int FindSaveTarget(const fs::path& path, SaveTarget& target) {
   if (S_ISDIR(target.info.st_mode)) {
     target.kind = SaveTarget::Kind::kFolder;
   } else if (!S_ISREG(target.info.st_mode)) {
-    target.kind = SaveTarget::Kind::kOther;
+    target.kind = SaveTarget::Kind::kDevice;
   } else if (const int fd = StandardStreamOn(target.info); fd >= 0) {
     target.kind = SaveTarget::Kind::kOwnStream;
     target.descriptor = fd;

@@ -135,10 +135,10 @@ void WriteThrough(int fd, std::string_view text, const FailWith& fail) {
   if (const int error = WriteAll(fd, text)) fail(error);
 }
 
-// A device, a FIFO or another process's stream takes the bytes itself; appending is what any
-// stream already holding text expects, and a device or FIFO does not mind it.
-void WriteInto(const fs::path& target, std::string_view text, const FailWith& fail) {
-  Fd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+// A device or a FIFO takes the bytes itself. Another process's stream may already hold text:
+// it is appended to, as a stream that is written to goes on.
+void WriteInto(const fs::path& target, std::string_view text, bool append, const FailWith& fail) {
+  Fd fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0)));
   if (fd.Get() < 0) fail(errno);
   if (const int error = WriteAll(fd.Get(), text)) fail(error);
   if (fd.Close() != 0) fail(errno);
@@ -212,8 +212,11 @@ Saved WriteTextFile(std::string_view text, const fs::path& path) {
     case detail::SaveTarget::Kind::kOwnStream:
       WriteThrough(target.descriptor, text, fail);
       return Saved::kIntoStream;
-    case detail::SaveTarget::Kind::kOther:
-      WriteInto(target.path, text, fail);
+    case detail::SaveTarget::Kind::kForeignStream:
+      WriteInto(target.path, text, true, fail);
+      return Saved::kIntoStream;
+    case detail::SaveTarget::Kind::kDevice:
+      WriteInto(target.path, text, false, fail);
       return Saved::kIntoStream;
     case detail::SaveTarget::Kind::kPlainFile:
       // A file the user may not write stays as it is, as it would with a plain create.

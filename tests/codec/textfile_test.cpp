@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -449,6 +450,39 @@ TEST_F(TextFileTest, DescriptorNamesAreWrittenThroughTheirStream) {
   }
 }
 
+// Another process's descriptor cannot be written through: its file is opened and appended to,
+// not swapped under that process.
+TEST_F(TextFileTest, AnotherProcesssDescriptorIsAppendedTo) {
+  const fs::path file = dir_ / "theirs.log";
+  PutFile(file, "header\n");
+  const ino_t inode = InodeOf(file);
+  const int fd = ::open(file.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Holds the descriptor until the test closes the pipe, or ends.
+    ::close(hold[1]);
+    char byte;
+    while (::read(hold[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::_exit(0);
+  }
+  ::close(hold[0]);
+  ::close(fd);
+  const std::string name = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(fd);
+  const std::string saved = SavedText([&] { return WriteTextFile(kDefaultsFile, name); });
+  ::close(hold[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(saved, "into stream");
+  EXPECT_EQ(GetFile(file), "header\n"s + kDefaultsFile);
+  EXPECT_EQ(InodeOf(file), inode) << "the file was swapped";
+  EXPECT_EQ(Entries(), std::vector<std::string>{"theirs.log"});
+}
+
 TEST_F(TextFileTest, DescriptorThatCannotBeWrittenIsAnError) {
   const fs::path file = dir_ / "input.rpcfg";
   PutFile(file, "old");
@@ -816,6 +850,32 @@ TEST_F(TextFileTest, NulDeviceTakesTheBytes) {
   fs::current_path(saved);
   EXPECT_EQ(error, "no error");
   EXPECT_TRUE(Entries().empty()) << "the device was replaced by a file";
+}
+
+// `(echo header & ventrel-cli make -o log.txt) >> log.txt`: the file a standard handle writes to
+// takes the bytes through that handle, appended, and is not swapped.
+TEST_F(TextFileTest, FileOpenAsStandardOutputOrErrorIsAppendedToNotSwapped) {
+  const fs::path file = dir_ / "log.txt";
+  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    SCOPED_TRACE(which == STD_OUTPUT_HANDLE ? "output" : "error");
+    PutFile(file, "header\n");
+    const HANDLE appending = CreateFileW(file.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(appending, INVALID_HANDLE_VALUE);
+    std::fflush(nullptr);
+    const HANDLE saved = GetStdHandle(which);
+    SetStdHandle(which, appending);
+    const bool standardOutput = NamesStandardOutput(file);
+    const std::string error = ErrorOf([&] { WriteTextFile("MCAgICAgIDEwNTIxMTgwMDA4MDA=", file); });
+    SetStdHandle(which, saved);
+    CloseHandle(appending);
+    EXPECT_EQ(error, "no error");
+    EXPECT_EQ(standardOutput, which == STD_OUTPUT_HANDLE);
+    EXPECT_EQ(GetFile(file), "header\nMCAgICAgIDEwNTIxMTgwMDA4MDA=");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"log.txt"});
+  }
+  EXPECT_FALSE(NamesStandardOutput(file));
 }
 
 TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
