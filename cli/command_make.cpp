@@ -23,7 +23,9 @@ class MakeCommand final : public Command {
     const std::optional<std::string> file = output_.Given();
     if (!file) UsageError("make: falta -o ARQUIVO.rpcfg.");
     NoteMorsePauses(settings, output);
-    output.Print(SaveSettingsFile(settings, *file));
+    const SaveReport saved = SaveSettingsFile(settings, *file);
+    if (!saved.note.empty()) output.Note(saved.note);
+    output.Print(saved.print);
   }
 
  protected:

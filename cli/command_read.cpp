@@ -3,6 +3,7 @@
 #include "cli/board_session.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/help.h"
 #include "cli/report.h"
 #include "cli/settings_files.h"
@@ -22,17 +23,30 @@ class ReadCommand final : public Command {
 
   void Run(ToolRunner& runner, Output& output) override {
     const std::optional<std::string> save = save_.Given();
-    const bool saveToOutput = save && *save == kStandardStream;
+    const bool saveToOutput = save && SavesToStandardOutput(*save);
     if (saveToOutput && json_)
-      UsageError("read: --save - e --json escreveriam os dois na saída padrão.");
+      UsageError("read: --save " + Printable(*save) +
+                 " e --json escreveriam os dois na saída padrão.");
 
     const RepeaterSettings settings = BoardSession(runner, tools_.Folder(), output).Read().settings;
     NoteWindowChanges(settings, output);
-    // Saved as the window would save them after the read; printed as the board gave them, and
-    // only once the file is there.
-    const std::string saved = save ? SaveSettingsFile(AsWindowHoldsThem(settings), *save) : "";
-    if (!saveToOutput) output.Print(json_ ? SettingsJson(settings) : SettingsText(settings));
-    output.Print(saved);
+    const std::string values = json_ ? SettingsJson(settings) : SettingsText(settings);
+    if (!save) {
+      output.Print(values);
+      return;
+    }
+    // Saved as the window would save them after the read; printed as the board gave them once
+    // the file is there, and shown even when it could not be saved, before the error.
+    SaveReport saved;
+    try {
+      saved = SaveSettingsFile(AsWindowHoldsThem(settings), *save);
+    } catch (const Failure&) {
+      output.Print(values);
+      throw;
+    }
+    if (!saved.note.empty()) output.Note(saved.note);
+    if (!saveToOutput) output.Print(values);
+    output.Print(saved.print);
   }
 
  protected:

@@ -91,17 +91,30 @@ RepeaterSettings LoadSettingsFile(const std::string& name) {
   }
 }
 
-std::string SaveSettingsFile(const RepeaterSettings& settings, const std::string& name) {
+bool SavesToStandardOutput(const std::string& name) {
+  return name == kStandardStream || NamesStandardOutput(PathFromUtf8(name));
+}
+
+SaveReport SaveSettingsFile(const RepeaterSettings& settings, const std::string& name) {
   const std::string bytes = EncodeBase64Text(BuildFileRecord(settings));
-  if (name == kStandardStream) return bytes;
+  // Written once, by the output itself: a message after it would land in the same stream.
+  if (SavesToStandardOutput(name)) return {bytes, ""};
   const fs::path path = PathFromUtf8(name);
+  Saved saved = Saved::kReplaced;
   try {
-    WriteTextFile(bytes, path);
+    saved = WriteTextFile(bytes, path);
   } catch (const FileError& error) {
     throw Failure(ExitCode::kFile, FileErrorMessage(Printable(name), error));
   }
-  return "Configurações salvas com sucesso!\n" +
-         Printable(Utf8FromPath(fs::absolute(path).lexically_normal())) + "\n";
+  SaveReport report;
+  report.print = "Configurações salvas com sucesso!\n" +
+                 Printable(Utf8FromPath(fs::absolute(path).lexically_normal())) + "\n";
+  if (saved == Saved::kWrittenOver) {
+    report.note = "nota: " + Printable(name) +
+                  ": a pasta não permite substituir o arquivo; ele foi gravado no lugar, não de "
+                  "forma atômica.";
+  }
+  return report;
 }
 
 }  // namespace ventrel::cli

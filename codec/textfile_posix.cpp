@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
+#include "codec/save_target_posix.h"
 #include "codec/settingsfile.h"
 #include "codec/textfile.h"
 
@@ -19,9 +21,6 @@ namespace ventrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Symbolic links followed one after another before the save gives up, as the kernel does.
-constexpr int kMaxLinkHops = 40;
 
 std::string PathText(const fs::path& path) { return path.string(); }
 
@@ -50,6 +49,18 @@ FileProblem ProblemOf(int error) {
       return FileProblem::kOther;
   }
 }
+
+// Throws the save's error, naming the file as the caller gave it.
+class FailWith {
+ public:
+  explicit FailWith(std::string name) : name_(std::move(name)) {}
+  [[noreturn]] void operator()(int error) const {
+    detail::ThrowCreateFailure(name_, std::strerror(error), ProblemOf(error));
+  }
+
+ private:
+  std::string name_;
+};
 
 // Removes the temporary file unless the replace went through.
 class TempFile {
@@ -119,49 +130,38 @@ int WriteAll(int fd, std::string_view text) {
   return 0;
 }
 
-// What a save lands on: a symbolic link is followed to its final target, which may not exist
-// yet. Returns 0, or the errno that stops the save.
-int FollowLinks(const fs::path& path, fs::path& target) {
-  target = path;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
-    std::error_code error;
-    const fs::path next = fs::read_symlink(target, error);
-    if (error) return error.value();
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return ELOOP;
+// Writes the bytes where the descriptor stands and leaves it open.
+void WriteThrough(int fd, std::string_view text, const FailWith& fail) {
+  if (const int error = WriteAll(fd, text)) fail(error);
 }
 
-}  // namespace
+// A device or a FIFO takes the bytes itself. Another process's stream may already hold text:
+// it is appended to, as a stream that is written to goes on.
+void WriteInto(const fs::path& target, std::string_view text, bool append, const FailWith& fail) {
+  Fd fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0)));
+  if (fd.Get() < 0) fail(errno);
+  if (const int error = WriteAll(fd.Get(), text)) fail(error);
+  if (fd.Close() != 0) fail(errno);
+}
 
-void WriteTextFile(std::string_view text, const fs::path& path) {
-  const std::string name = PathText(path);
-  const auto fail = [&name](int error) {
-    detail::ThrowCreateFailure(name, std::strerror(error), ProblemOf(error));
-  };
+// Over the old bytes first, then cut to length: the bytes a settings file already holds need no
+// new disk space.
+void WriteOver(const fs::path& target, std::string_view text, const FailWith& fail) {
+  Fd fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0) fail(errno);
+  if (const int error = WriteAll(fd.Get(), text)) fail(error);
+  if (::ftruncate(fd.Get(), static_cast<off_t>(text.size())) != 0) fail(errno);
+  if (::fsync(fd.Get()) != 0) fail(errno);
+  if (fd.Close() != 0) fail(errno);
+}
 
-  fs::path target;
-  if (const int error = FollowLinks(path, target)) fail(error);
+bool CannotReplaceInFolder(int error) { return error == EACCES || error == EPERM; }
 
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing) {
-    if (S_ISDIR(old.st_mode)) fail(EISDIR);
-    if (!S_ISREG(old.st_mode)) {
-      // A FIFO, a terminal or a device takes the bytes itself; replacing it would lose it.
-      Fd fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-      if (fd.Get() < 0) fail(errno);
-      if (const int error = WriteAll(fd.Get(), text)) fail(error);
-      if (fd.Close() != 0) fail(errno);
-      return;
-    }
-    // A file the user may not write stays as it is, as it would with a plain create.
-    if (::access(target.c_str(), W_OK) != 0) fail(errno);
-  }
-
-  const fs::path folder = target.parent_path();
+// A new file written beside the target, then renamed over it. Returns false, with nothing
+// changed, when the folder refuses to take or rename the new file.
+bool Replace(const detail::SaveTarget& target, std::string_view text, const FailWith& fail) {
+  const fs::path folder = target.path.parent_path();
+  const bool replacing = target.kind == detail::SaveTarget::Kind::kPlainFile;
   TempFile temp;
   for (int attempt = 0;; ++attempt) {
     fs::path candidate = folder / RandomName();
@@ -171,12 +171,14 @@ void WriteTextFile(std::string_view text, const fs::path& path) {
       temp.path = std::move(candidate);
       break;
     }
+    if (replacing && CannotReplaceInFolder(errno)) return false;
     if (errno != EEXIST || attempt >= 100) fail(errno);
   }
 
   if (const int error = WriteAll(temp.fd, text)) fail(error);
 
   if (replacing) {
+    const struct stat& old = target.info;
     // Owner and group where the system lets us (root, or a group we belong to); the mode after
     // them, since a change of owner clears the set-id bits.
     if (::fchown(temp.fd, old.st_uid, old.st_gid) != 0) {
@@ -188,9 +190,53 @@ void WriteTextFile(std::string_view text, const fs::path& path) {
   const int fd = temp.fd;
   temp.fd = -1;
   if (::close(fd) != 0) fail(errno);
-  if (::rename(temp.path.c_str(), target.c_str()) != 0) fail(errno);
+  if (::rename(temp.path.c_str(), target.path.c_str()) != 0) {
+    // A sticky folder keeps another user's file from being swapped, even when it is writable.
+    if (replacing && CannotReplaceInFolder(errno)) return false;
+    fail(errno);
+  }
   temp.path.clear();
   SyncFolder(folder);
+  return true;
+}
+
+}  // namespace
+
+Saved WriteTextFile(std::string_view text, const fs::path& path) {
+  const FailWith fail(PathText(path));
+  detail::SaveTarget target;
+  if (const int error = detail::FindSaveTarget(path, target)) fail(error);
+  switch (target.kind) {
+    case detail::SaveTarget::Kind::kFolder:
+      fail(EISDIR);
+    case detail::SaveTarget::Kind::kOwnStream:
+      WriteThrough(target.descriptor, text, fail);
+      return Saved::kIntoStream;
+    case detail::SaveTarget::Kind::kForeignStream:
+      WriteInto(target.path, text, true, fail);
+      return Saved::kIntoStream;
+    case detail::SaveTarget::Kind::kDevice:
+      WriteInto(target.path, text, false, fail);
+      return Saved::kIntoStream;
+    case detail::SaveTarget::Kind::kPlainFile:
+      // A file the user may not write stays as it is, as it would with a plain create.
+      if (::access(target.path.c_str(), W_OK) != 0) fail(errno);
+      if (Replace(target, text, fail)) return Saved::kReplaced;
+      // The folder takes no new file but the file itself may be written, as with QSaveFile's
+      // direct write: the bytes go over the old ones, not in one step.
+      WriteOver(target.path, text, fail);
+      return Saved::kWrittenOver;
+    case detail::SaveTarget::Kind::kNewFile:
+      break;
+  }
+  Replace(target, text, fail);
+  return Saved::kReplaced;
+}
+
+bool NamesStandardOutput(const fs::path& path) {
+  detail::SaveTarget target;
+  return detail::FindSaveTarget(path, target) == 0 &&
+         target.kind == detail::SaveTarget::Kind::kOwnStream && target.descriptor == STDOUT_FILENO;
 }
 
 std::string ReadTextFile(const fs::path& path) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -84,6 +85,23 @@ struct ExistingTarget {
   std::filesystem::path finalPath;
 };
 
+// The name the system holds for an open disk file, links resolved; empty when it tells none.
+std::wstring FinalPath(HANDLE handle) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) break;
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return buffer;
+    }
+    buffer.resize(length + 1);
+  }
+  return {};
+}
+
 ExistingTarget FindTarget(const std::filesystem::path& path) {
   ExistingTarget target;
   // No access asked: this only looks at what the name is.
@@ -93,21 +111,38 @@ ExistingTarget FindTarget(const std::filesystem::path& path) {
   if (!handle.Valid()) return target;
   target.exists = true;
   target.diskFile = GetFileType(handle.Get()) == FILE_TYPE_DISK;
-  if (!target.diskFile) return target;
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const DWORD length =
-        GetFinalPathNameByHandleW(handle.Get(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0) break;
-    if (length < buffer.size()) {
-      buffer.resize(length);
-      target.finalPath = buffer;
-      break;
-    }
-    buffer.resize(length + 1);
-  }
+  if (target.diskFile) target.finalPath = FinalPath(handle.Get());
   return target;
+}
+
+// Standard output or error when it writes to the disk file `target` is, else null. Its final
+// name is compared, which any handle tells whatever access it was opened with.
+HANDLE StandardStreamOn(const ExistingTarget& target) {
+  if (!target.diskFile || target.finalPath.empty()) return nullptr;
+  const std::wstring& name = target.finalPath.native();
+  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE stream = GetStdHandle(which);
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) continue;
+    if (GetFileType(stream) != FILE_TYPE_DISK) continue;
+    const std::wstring streamName = FinalPath(stream);
+    if (CompareStringOrdinal(streamName.c_str(), static_cast<int>(streamName.size()), name.c_str(),
+                             static_cast<int>(name.size()), TRUE) == CSTR_EQUAL) {
+      return stream;
+    }
+  }
+  return nullptr;
+}
+
+// The console's own names, which stand for it in any folder.
+bool IsConsoleName(const std::filesystem::path& path) {
+  const std::wstring name = path.filename().native();
+  for (const wchar_t* console : {L"CON", L"CONOUT$"}) {
+    if (CompareStringOrdinal(name.c_str(), static_cast<int>(name.size()), console, -1, TRUE) ==
+        CSTR_EQUAL) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Removes the temporary file unless the replace went through.
@@ -132,11 +167,21 @@ std::wstring RandomName() {
   return name;
 }
 
+// Over the old bytes, then cut to length, for a file whose folder takes no new file.
+void WriteOver(const std::filesystem::path& target, std::string_view text,
+               const std::function<void(DWORD)>& fail) {
+  const Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) fail(GetLastError());
+  if (const DWORD error = WriteAll(file.Get(), text)) fail(error);
+  if (!SetEndOfFile(file.Get()) || !FlushFileBuffers(file.Get())) fail(GetLastError());
+}
+
 }  // namespace
 
-void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
+Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const std::string name = PathText(path);
-  const auto fail = [&name](DWORD error) {
+  const std::function<void(DWORD)> fail = [&name](DWORD error) {
     detail::ThrowCreateFailure(name, SystemMessage(error), ProblemOf(error));
   };
 
@@ -147,7 +192,12 @@ void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!device.Valid()) fail(GetLastError());
     if (const DWORD error = WriteAll(device.Get(), text)) fail(error);
-    return;
+    return Saved::kIntoStream;
+  }
+  // The file our own output goes to takes the bytes through that stream, where it stands.
+  if (const HANDLE stream = StandardStreamOn(existing)) {
+    if (const DWORD error = WriteAll(stream, text)) fail(error);
+    return Saved::kIntoStream;
   }
   // A symbolic link stays: its target is what gets replaced.
   const std::filesystem::path target = existing.finalPath.empty() ? path : existing.finalPath;
@@ -171,6 +221,11 @@ void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
       break;
     }
     const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && existing.exists) {
+      // The folder takes no new file; the file itself may still be written.
+      WriteOver(target, text, fail);
+      return Saved::kWrittenOver;
+    }
     if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt >= 100) {
       fail(error);
     }
@@ -187,6 +242,15 @@ void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
     fail(GetLastError());
   }
   temp.path.clear();
+  return Saved::kReplaced;
+}
+
+bool NamesStandardOutput(const std::filesystem::path& path) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output == nullptr || output == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  if (IsConsoleName(path)) return GetConsoleMode(output, &mode) != 0;
+  return StandardStreamOn(FindTarget(path)) == output;
 }
 
 std::string ReadTextFile(const std::filesystem::path& path) {

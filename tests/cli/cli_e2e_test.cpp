@@ -993,6 +993,71 @@ TEST_F(CliE2E, DashIsStandardInputAndOutput) {
   ExpectDone(Cli({"make", "--tail", "900", "-o", "-"}), "MCAgICAgIDEwNTIxMTgwMDA5MDA=");
 }
 
+// `{ echo header; ventrel-cli make -o log.txt; } >> log.txt`: a name for what standard output
+// already writes to is standard output, as "-" is: the file's bytes alone, appended where the
+// stream appends, and the file the shell opened is the file that holds them.
+TEST_F(CliE2E, SavingToWhatStandardOutputWritesToAppendsToIt) {
+  const std::string bytes = SavedByWindow(RepeaterSettings{});
+  const fs::path log = capture_ / "stdout";
+  std::vector<std::string> names = {log.string()};
+#ifndef _WIN32
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) names.push_back(name);
+#endif
+  testing::ProgramStreams appending;
+  appending.append = true;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    WriteBytes(log, "header\n");
+    WriteBytes(capture_ / "stderr", "");
+    ExpectDone(Cli({"make", "-o", name}, appending), "header\n" + bytes);
+
+    WriteBytes(log, "header\n");
+    WriteBytes(capture_ / "stderr", "");
+    ExpectDone(Cli({"read", "--save", name, "--tools", "../tools"}, appending), "header\n" + bytes,
+               kReading);
+
+    WriteBytes(log, "header\n");
+    WriteBytes(capture_ / "stderr", "");
+    const testing::ProgramRun json =
+        Cli({"read", "--json", "--save", name, "--tools", "../tools"}, appending);
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_EQ(json.out, "header\n");
+    EXPECT_EQ(json.err.rfind("read: --save " + name +
+                                 " e --json escreveriam os dois na saída "
+                                 "padrão.",
+                             0),
+              0u)
+        << json.err;
+  }
+  std::vector<std::string> captured;
+  for (const auto& entry : fs::directory_iterator(capture_))
+    captured.push_back(entry.path().filename().string());
+  std::sort(captured.begin(), captured.end());
+  EXPECT_EQ(captured, (std::vector<std::string>{"stderr", "stdout"}))
+      << "a temporary file was left";
+}
+
+// A read whose save fails has still read the board: the values are shown, then the error.
+TEST_F(CliE2E, ReadShowsTheValuesWhenTheSaveFails) {
+  const std::string error = "no-such-folder/x.rpcfg: não foi possível gravar: a pasta não existe (";
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    Arguments read{"read", "--save", "no-such-folder/x.rpcfg"};
+    if (json) read.push_back("--json");
+    const testing::ProgramRun run = BoardCli(read);
+    EXPECT_EQ(run.exitCode, 3);
+    if (json) {
+      EXPECT_EQ(FromJson(run.out), RepeaterSettings{});
+    } else {
+      EXPECT_EQ(run.out, kDefaultsText);
+    }
+    ASSERT_EQ(run.err.rfind(std::string(kReading) + error, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - 3), ").\n") << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(work_ / "no-such-folder"));
+}
+
 TEST_F(CliE2E, EmptyStandardInputIsRefused) {
   ExpectFailure(BoardCli({"write", "-"}), 3, "entrada padrão: arquivo vazio.\n");
   ExpectFailure(Cli({"show", "-"}), 3, "entrada padrão: arquivo vazio.\n");
@@ -1250,6 +1315,91 @@ TEST_F(CliE2E, SavesFollowLinksAndWriteIntoFifosAndDevices) {
   EXPECT_EQ(device.exitCode, 0) << device.err;
   ASSERT_EQ(::lstat(node.c_str(), &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// Standard error and an inherited descriptor, by their names or a link to one, take the bytes
+// where they stand, appended as each stream appends; the saved message names what was given.
+TEST_F(CliE2E, SavesIntoOpenStreamsWhereTheyStand) {
+  const std::string bytes = SavedByWindow(RepeaterSettings{});
+  const fs::path log = stage_ / "log.txt";
+  fs::create_symlink("/dev/fd/3", work_ / "fd3.rpcfg");
+  struct Case {
+    const char* name;
+    std::string err;  // after "note\n"
+    std::string log;  // after "log\n"
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/stderr", bytes, "", "/dev/stderr"},
+      {"/dev/fd/2", bytes, "", "/dev/fd/2"},
+      {"/proc/self/fd/2", bytes, "", "/proc/self/fd/2"},
+      {"/dev/fd/3", "", bytes, "/dev/fd/3"},
+      {"fd3.rpcfg", "", bytes, (work_ / "fd3.rpcfg").string()},
+  };
+  testing::ProgramStreams streams;
+  streams.append = true;
+  streams.descriptor3 = log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(capture_ / "stdout", "header\n");
+    WriteBytes(capture_ / "stderr", "note\n");
+    WriteBytes(log, "log\n");
+    const testing::ProgramRun run = Cli({"make", "-o", c.name}, streams);
+    ExpectDone(run, "header\n" + std::string(kSaved) + c.shown + "\n", "note\n" + c.err);
+    EXPECT_EQ(ReadBytes(log), "log\n" + c.log);
+  }
+  EXPECT_TRUE(fs::is_symlink(work_ / "fd3.rpcfg"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1)
+      << "a temporary file was left";
+}
+
+// Standard output as a pipe: /dev/stdout leads to the pipe, which takes the file alone.
+TEST_F(CliE2E, SavingToStandardOutputThroughAPipe) {
+  const std::string bytes = SavedByWindow(RepeaterSettings{});
+  testing::ProgramStreams piped;
+  piped.out = testing::ProgramStreams::Out::kPipe;
+  ExpectDone(Cli({"make", "-o", "/dev/stdout"}, piped), bytes);
+  ExpectDone(Cli({"read", "--save", "/dev/stdout", "--tools", "../tools"}, piped), bytes, kReading);
+}
+
+// A file the user may write, in a folder that takes no new file, is written over where it
+// stands (`echo > file` works there too), with a note that it was not replaced in one step.
+TEST_F(CliE2E, FileInAFolderThatTakesNoNewFileIsWrittenOverWithANote) {
+  const fs::path locked = work_ / "locked";
+  fs::create_directory(locked);
+  const fs::path file = locked / "a.rpcfg";
+  WriteBytes(file, "an old text longer than a settings file");
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const Arguments make = {"make", "--beacon", "on", "-o", "locked/a.rpcfg"};
+  testing::ProgramRun run;
+  if (::geteuid() == 0) {
+    // Root passes every permission check: the command runs as nobody, for whom root's folder
+    // takes no new file while the file, handed to nobody, may be written.
+    const fs::path setpriv = "/usr/bin/setpriv";
+    if (!fs::exists(setpriv)) GTEST_SKIP() << "running as root without setpriv to give it up";
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    Arguments asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", cli_.string()};
+    asNobody.insert(asNobody.end(), make.begin(), make.end());
+    run = testing::RunProgram(setpriv, asNobody, capture_, kLimit);
+    EXPECT_TRUE(run.started);
+    EXPECT_FALSE(run.timedOut);
+  } else {
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    run = Cli(make);
+    ::chmod(locked.c_str(), 0755);
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "nota: locked/a.rpcfg: a pasta não permite substituir o arquivo; ele foi gravado no "
+            "lugar, não de forma atômica.\n");
+  ExpectSavedMessage(run.out, file);
+  EXPECT_EQ(ReadBytes(file), "MSAgICAgIDEwNTIxMTgwMDA4MDA=");
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1)
+      << "a temporary file was left";
 }
 
 TEST_F(CliE2E, ReplacedFileKeepsItsOwner) {

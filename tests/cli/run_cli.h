@@ -25,6 +25,10 @@ struct ProgramStreams {
     kPipe,     // a pipe that the caller reads
   };
   Out out = Out::kCapture;
+  // kCapture: both files are opened for appending and keep what they already hold, as `>>` does.
+  bool append = false;
+  // POSIX: a file the program inherits as descriptor 3, opened for appending; empty: none.
+  std::filesystem::path descriptor3;
 };
 
 // Runs `program` with UTF-8 `arguments` in the current directory; its two output streams go to

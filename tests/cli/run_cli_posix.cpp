@@ -40,11 +40,12 @@ ProgramRun RunProgram(const std::filesystem::path& program,
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  const int keep = streams.append ? O_APPEND : O_TRUNC;
   const std::string input = streams.input.empty() ? "/dev/null" : streams.input.string();
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   switch (streams.out) {
     case ProgramStreams::Out::kCapture:
-      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | keep,
                                        0644);
       break;
     case ProgramStreams::Out::kFull:
@@ -64,8 +65,11 @@ ProgramRun RunProgram(const std::filesystem::path& program,
     ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | keep, 0644);
+  if (!streams.descriptor3.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 3, streams.descriptor3.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+  }
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -39,6 +39,14 @@ HANDLE OpenForChild(const std::filesystem::path& path, bool write) {
                      write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// As `>>` opens it: every write lands at the end, what the file holds stays.
+HANDLE OpenForChildToAppend(const std::filesystem::path& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(path.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -66,7 +74,7 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   const bool capture = streams.out == ProgramStreams::Out::kCapture;
   HANDLE output = nullptr;
   if (capture) {
-    output = OpenForChild(outPath, true);
+    output = streams.append ? OpenForChildToAppend(outPath) : OpenForChild(outPath, true);
   } else if (streams.out != ProgramStreams::Out::kPipe) {
     CloseHandle(OpenForChild(outPath, true));
     output = OpenForChild(outPath, false);
@@ -78,7 +86,7 @@ ProgramRun RunProgram(const std::filesystem::path& program,
     if (!CreatePipe(&pipeRead, &output, &inherit, 1 << 20)) return run;
     SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);
   }
-  const HANDLE error = OpenForChild(errPath, true);
+  const HANDLE error = streams.append ? OpenForChildToAppend(errPath) : OpenForChild(errPath, true);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;

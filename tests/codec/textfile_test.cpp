@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,43 @@ mode_t ModeOf(const fs::path& path) {
   return info.st_mode & 07777;
 }
 
+// Collects the differences between what a check got and wanted.
+class Problems {
+ public:
+  void Expect(const std::string& what, const std::string& got, const std::string& wanted) {
+    if (got != wanted) text_ += what + ": got [" + got + "] wanted [" + wanted + "]\n";
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+std::string SavedText(const std::function<Saved()>& save) {
+  try {
+    switch (save()) {
+      case Saved::kReplaced:
+        return "replaced";
+      case Saved::kIntoStream:
+        return "into stream";
+      case Saved::kWrittenOver:
+        return "written over";
+    }
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "?";
+}
+
+std::string Denied(const fs::path& path) {
+  return "Unable to create file \"" + path.string() + "\": " + std::strerror(EACCES);
+}
+
+ino_t InodeOf(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
 TEST_F(TextFileTest, NewFileGetsTheOrdinaryCreatedMode) {
   const fs::path file = dir_ / "new.rpcfg";
   WriteTextFile("abc", file);
@@ -362,6 +400,192 @@ TEST_F(TextFileTest, LinkToAFifoWritesIntoTheFifo) {
   EXPECT_TRUE(fs::is_symlink(link));
 }
 
+constexpr const char* kDefaultsFile = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
+
+// An open descriptor named by its number is written through: where it stands, appending when it
+// appends, never swapped for a new file (which would leave the stream writing to a lost file).
+TEST_F(TextFileTest, DescriptorNamesAreWrittenThroughTheirStream) {
+  struct Case {
+    const char* name;
+    int flags;  // how the descriptor is open; the file holds "header\n" and the offset is past it
+    std::string (*path)(int fd, const fs::path& dir);
+  };
+  const std::vector<Case> cases = {
+      {"/dev/fd/N appending", O_WRONLY | O_APPEND,
+       [](int fd, const fs::path&) { return "/dev/fd/" + std::to_string(fd); }},
+      {"/proc/self/fd/N", O_WRONLY | O_APPEND,
+       [](int fd, const fs::path&) { return "/proc/self/fd/" + std::to_string(fd); }},
+      {"/proc/<pid>/fd/N, read and write", O_RDWR,
+       [](int fd, const fs::path&) {
+         return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
+       }},
+      // Not appending: the bytes go at the descriptor's offset, not at the start of the file.
+      {"/dev/fd/N at its offset", O_WRONLY,
+       [](int fd, const fs::path&) { return "/dev/fd/" + std::to_string(fd); }},
+      {"a link to /dev/fd/N", O_WRONLY | O_APPEND,
+       [](int fd, const fs::path& dir) {
+         const fs::path link = dir / "link.rpcfg";
+         fs::create_symlink("/dev/fd/" + std::to_string(fd), link);
+         return link.string();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / "log.txt";
+    PutFile(file, "header\n");
+    const ino_t inode = InodeOf(file);
+    const int fd = ::open(file.c_str(), c.flags);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, 0, SEEK_END), 7);
+    const std::string name = c.path(fd, dir_);
+    EXPECT_EQ(SavedText([&] { return WriteTextFile(kDefaultsFile, name); }), "into stream");
+    // Still open, and still where the bytes ended.
+    EXPECT_EQ(::write(fd, "!", 1), 1);
+    ::close(fd);
+    EXPECT_EQ(GetFile(file), "header\n"s + kDefaultsFile + "!");
+    EXPECT_EQ(InodeOf(file), inode) << "the file was swapped";
+    fs::remove(dir_ / "link.rpcfg");
+    fs::remove(file);
+    EXPECT_TRUE(Entries().empty()) << "a temporary file was left";
+  }
+}
+
+// Another process's descriptor cannot be written through: its file is opened and appended to,
+// not swapped under that process.
+TEST_F(TextFileTest, AnotherProcesssDescriptorIsAppendedTo) {
+  const fs::path file = dir_ / "theirs.log";
+  PutFile(file, "header\n");
+  const ino_t inode = InodeOf(file);
+  const int fd = ::open(file.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Holds the descriptor until the test closes the pipe, or ends.
+    ::close(hold[1]);
+    char byte;
+    while (::read(hold[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::_exit(0);
+  }
+  ::close(hold[0]);
+  ::close(fd);
+  const std::string name = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(fd);
+  const std::string saved = SavedText([&] { return WriteTextFile(kDefaultsFile, name); });
+  ::close(hold[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(saved, "into stream");
+  EXPECT_EQ(GetFile(file), "header\n"s + kDefaultsFile);
+  EXPECT_EQ(InodeOf(file), inode) << "the file was swapped";
+  EXPECT_EQ(Entries(), std::vector<std::string>{"theirs.log"});
+}
+
+TEST_F(TextFileTest, DescriptorThatCannotBeWrittenIsAnError) {
+  const fs::path file = dir_ / "input.rpcfg";
+  PutFile(file, "old");
+  const int reading = ::open(file.c_str(), O_RDONLY);
+  ASSERT_GE(reading, 0);
+  const int closed = ::dup(reading);
+  ASSERT_GE(closed, 0);
+  ::close(closed);
+  for (const int fd : {reading, closed}) {
+    const std::string name = "/dev/fd/" + std::to_string(fd);
+    SCOPED_TRACE(name);
+    try {
+      WriteTextFile("new", name);
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.what(), "Unable to create file \"" + name + "\": " + std::strerror(EBADF));
+    }
+  }
+  ::close(reading);
+  EXPECT_EQ(GetFile(file), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"input.rpcfg"});
+}
+
+// An unnamed pipe has no file behind its descriptor: the bytes go into the pipe.
+TEST_F(TextFileTest, PipeDescriptorTakesTheBytes) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  EXPECT_EQ(SavedText([&] {
+              return WriteTextFile(kDefaultsFile, "/dev/fd/" + std::to_string(pipeFds[1]));
+            }),
+            "into stream");
+  ::close(pipeFds[1]);
+  std::string got;
+  char buffer[64];
+  ssize_t n;
+  while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) got.append(buffer, n);
+  ::close(pipeFds[0]);
+  EXPECT_EQ(got, kDefaultsFile);
+}
+
+// Puts a descriptor in place of standard output or error for its lifetime.
+class StreamInPlace {
+ public:
+  StreamInPlace(int stream, int fd) : stream_(stream), saved_(::dup(stream)) {
+    std::fflush(nullptr);
+    ::dup2(fd, stream);
+  }
+  StreamInPlace(const StreamInPlace&) = delete;
+  StreamInPlace& operator=(const StreamInPlace&) = delete;
+  ~StreamInPlace() {
+    ::dup2(saved_, stream_);
+    ::close(saved_);
+  }
+
+ private:
+  int stream_;
+  int saved_;
+};
+
+// `{ echo header; ventrel-cli make -o /dev/stdout; } >> log.txt`: the file our output appends to,
+// by any of its names, gets the bytes appended and stays the same file.
+TEST_F(TextFileTest, FileOpenAsStandardOutputOrErrorIsAppendedToNotSwapped) {
+  struct Case {
+    int stream;
+    std::string name;  // "" for the file's own name
+  };
+  const fs::path file = dir_ / "log.txt";
+  const fs::path link = dir_ / "link.txt";
+  fs::create_symlink("log.txt", link);
+  for (const Case& c : {Case{STDOUT_FILENO, "/dev/stdout"}, Case{STDOUT_FILENO, ""},
+                        Case{STDOUT_FILENO, link.string()}, Case{STDERR_FILENO, "/dev/stderr"},
+                        Case{STDERR_FILENO, ""}, Case{STDERR_FILENO, "/dev/fd/2"}}) {
+    const std::string name = c.name.empty() ? file.string() : c.name;
+    SCOPED_TRACE(std::to_string(c.stream) + " " + name);
+    PutFile(file, "header\n");
+    const ino_t inode = InodeOf(file);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    std::string saved;
+    bool standardOutput = false;
+    {
+      // Nothing may be said on the stream meanwhile: results are checked once it is back.
+      const StreamInPlace swapped(c.stream, fd);
+      standardOutput = NamesStandardOutput(name);
+      saved = SavedText([&] { return WriteTextFile(kDefaultsFile, name); });
+    }
+    ::close(fd);
+    EXPECT_EQ(saved, "into stream");
+    EXPECT_EQ(standardOutput, c.stream == STDOUT_FILENO);
+    EXPECT_EQ(GetFile(file), "header\n"s + kDefaultsFile);
+    EXPECT_EQ(InodeOf(file), inode) << "the file was swapped";
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.txt", "log.txt"}));
+}
+
+TEST_F(TextFileTest, OtherNamesAreNotStandardOutput) {
+  PutFile(dir_ / "a.rpcfg", "x");
+  for (const fs::path& name :
+       {dir_ / "a.rpcfg", dir_ / "missing.rpcfg", dir_, fs::path("/dev/stderr"), fs::path("-")}) {
+    EXPECT_FALSE(NamesStandardOutput(name)) << name;
+  }
+}
+
 // A character device made like /dev/null (major 1, minor 3): it takes the bytes and stays a
 // device. Making one needs root, as in CI.
 TEST_F(TextFileTest, DeviceNodeIsWrittenToNotReplaced) {
@@ -410,53 +634,21 @@ TEST_F(TextFileTest, FolderIsNotAFileToRead) {
   ExpectFileError(ErrorOf([&] { ReadTextFile(dir_); }), "Unable to open file", dir_);
 }
 
-// What goes wrong when files and a folder deny access; empty when each refusal is right.
-std::string PermissionProblems(const fs::path& dir) {
-  std::string problems;
-  auto expect = [&problems](const std::string& got, const std::string& wanted) {
-    if (got != wanted) problems += "got [" + got + "] wanted [" + wanted + "]\n";
-  };
-  const fs::path locked = dir / "locked.rpcfg";
-  PutFile(locked, "old");
-  ::chmod(locked.c_str(), 0444);
-  expect(ErrorOf([&] { WriteTextFile("new", locked); }),
-         "Unable to create file \"" + locked.string() + "\": " + std::strerror(EACCES));
-  expect(GetFile(locked), "old");
-
-  const fs::path unreadable = dir / "secret.rpcfg";
-  PutFile(unreadable, "x");
-  ::chmod(unreadable.c_str(), 0);
-  expect(ErrorOf([&] { ReadTextFile(unreadable); }),
-         "Unable to open file \"" + unreadable.string() + "\": " + std::strerror(EACCES));
-
-  const fs::path folder = dir / "readonly";
-  fs::create_directory(folder);
-  PutFile(folder / "a.rpcfg", "old");
-  ::chmod(folder.c_str(), 0555);
-  expect(
-      ErrorOf([&] { WriteTextFile("new", folder / "a.rpcfg"); }),
-      "Unable to create file \"" + (folder / "a.rpcfg").string() + "\": " + std::strerror(EACCES));
-  expect(GetFile(folder / "a.rpcfg"), "old");
-  ::chmod(folder.c_str(), 0755);
-  return problems;
-}
-
-TEST_F(TextFileTest, PermissionsAreHonoured) {
-  if (::geteuid() != 0) {
-    EXPECT_EQ(PermissionProblems(dir_), "");
-    return;
-  }
-  // Root passes every permission check, so the checks run in a child that gives root up.
+// Runs `checks` where permissions bite: as is for a user, in a child that gives root up for
+// root (which passes every permission check). `dir` is handed to that user first. Returns what
+// the checks found wrong, empty when nothing.
+std::string RunUnprivileged(const fs::path& dir, const std::function<std::string()>& checks) {
+  if (::geteuid() != 0) return checks();
   constexpr uid_t kNobody = 65534;
-  ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+  if (::chown(dir.c_str(), kNobody, kNobody) != 0) return "could not hand the folder over\n";
   int report[2];
-  ASSERT_EQ(::pipe(report), 0);
+  if (::pipe(report) != 0) return "no pipe\n";
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return "no child\n";
   if (child == 0) {
     ::close(report[0]);
     std::string problems = "could not give up root\n";
-    if (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) problems = PermissionProblems(dir_);
+    if (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) problems = checks();
     if (!problems.empty()) {
       [[maybe_unused]] auto written = ::write(report[1], problems.data(), problems.size());
     }
@@ -469,9 +661,111 @@ TEST_F(TextFileTest, PermissionsAreHonoured) {
   while ((got = ::read(report[0], buffer, sizeof buffer)) > 0) problems.append(buffer, got);
   ::close(report[0]);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_EQ(problems, "");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (::waitpid(child, &status, 0) != child) return problems + "the child was lost\n";
+  if (!WIFEXITED(status)) problems += "the child did not end by itself\n";
+  return problems;
+}
+
+std::string PermissionProblems(const fs::path& dir) {
+  Problems problems;
+  const fs::path locked = dir / "locked.rpcfg";
+  PutFile(locked, "old");
+  ::chmod(locked.c_str(), 0444);
+  problems.Expect("read-only file", ErrorOf([&] { WriteTextFile("new", locked); }), Denied(locked));
+  problems.Expect("read-only file kept", GetFile(locked), "old");
+
+  const fs::path unreadable = dir / "secret.rpcfg";
+  PutFile(unreadable, "x");
+  ::chmod(unreadable.c_str(), 0);
+  problems.Expect("unreadable file", ErrorOf([&] { ReadTextFile(unreadable); }),
+                  "Unable to open file \"" + unreadable.string() + "\": " + std::strerror(EACCES));
+
+  // A folder that takes no new file: nothing to write over for a new name or a read-only file.
+  const fs::path folder = dir / "readonly";
+  fs::create_directory(folder);
+  const fs::path kept = folder / "kept.rpcfg";
+  PutFile(kept, "old");
+  ::chmod(kept.c_str(), 0444);
+  ::chmod(folder.c_str(), 0555);
+  problems.Expect("new file", ErrorOf([&] { WriteTextFile("new", folder / "new.rpcfg"); }),
+                  Denied(folder / "new.rpcfg"));
+  problems.Expect("read-only file in it", ErrorOf([&] { WriteTextFile("new", kept); }),
+                  Denied(kept));
+  problems.Expect("read-only file in it kept", GetFile(kept), "old");
+  problems.Expect(
+      "nothing created",
+      std::to_string(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), "1");
+  ::chmod(folder.c_str(), 0755);
+  return problems.Text();
+}
+
+TEST_F(TextFileTest, PermissionsAreHonoured) {
+  EXPECT_EQ(RunUnprivileged(dir_, [this] { return PermissionProblems(dir_); }), "");
+}
+
+// A file that may be written in a folder that takes no new file is written over where it
+// stands: the same file, its mode, cut to the new length, nothing left beside it.
+std::string WriteOverProblems(const fs::path& dir) {
+  Problems problems;
+  const fs::path folder = dir / "readonly";
+  fs::create_directory(folder);
+  const fs::path file = folder / "a.rpcfg";
+  PutFile(file, "an old text longer than the new one");
+  ::chmod(file.c_str(), 0640);
+  const fs::path link = dir / "link.rpcfg";
+  fs::create_symlink(file, link);
+  ::chmod(folder.c_str(), 0555);
+  const ino_t inode = InodeOf(file);
+
+  for (const fs::path& name : {file, link}) {
+    const std::string text = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
+    problems.Expect(name.string(), SavedText([&] { return WriteTextFile(text, name); }),
+                    "written over");
+    problems.Expect("bytes", GetFile(file), text);
+    problems.Expect("same file", std::to_string(InodeOf(file)), std::to_string(inode));
+    problems.Expect("mode", std::to_string(ModeOf(file)), std::to_string(0640));
+  }
+  problems.Expect("link stays", fs::is_symlink(link) ? "link" : "gone", "link");
+  problems.Expect(
+      "nothing beside it",
+      std::to_string(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), "1");
+  ::chmod(folder.c_str(), 0755);
+  // Where the folder takes new files, the file is replaced as ever.
+  problems.Expect("writable folder", SavedText([&] { return WriteTextFile("new", file); }),
+                  "replaced");
+  return problems.Text();
+}
+
+TEST_F(TextFileTest, FileInAFolderThatTakesNoNewFileIsWrittenOver) {
+  EXPECT_EQ(RunUnprivileged(dir_, [this] { return WriteOverProblems(dir_); }), "");
+}
+
+// In a sticky folder such as /tmp another user's file cannot be swapped even when it may be
+// written; it is written over. Handing a file to another user needs root, as in CI.
+TEST_F(TextFileTest, AnotherUsersWritableFileInAStickyFolderIsWrittenOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand a file to another user";
+  const fs::path sticky = dir_ / "sticky";
+  fs::create_directory(sticky);
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  const fs::path file = sticky / "shared.rpcfg";
+  PutFile(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  const ino_t inode = InodeOf(file);
+  EXPECT_EQ(RunUnprivileged(dir_,
+                            [&] {
+                              Problems problems;
+                              problems.Expect("save",
+                                              SavedText([&] { return WriteTextFile("new", file); }),
+                                              "written over");
+                              return problems.Text();
+                            }),
+            "");
+  EXPECT_EQ(GetFile(file), "new");
+  EXPECT_EQ(InodeOf(file), inode);
+  std::vector<std::string> inSticky;
+  for (const auto& entry : fs::directory_iterator(sticky))
+    inSticky.push_back(NameOf(entry.path().filename()));
+  EXPECT_EQ(inSticky, std::vector<std::string>{"shared.rpcfg"}) << "no temporary file left";
 }
 
 // A full disk, played by a file-size limit in a child process: the write must be reported and
@@ -556,6 +850,32 @@ TEST_F(TextFileTest, NulDeviceTakesTheBytes) {
   fs::current_path(saved);
   EXPECT_EQ(error, "no error");
   EXPECT_TRUE(Entries().empty()) << "the device was replaced by a file";
+}
+
+// `(echo header & ventrel-cli make -o log.txt) >> log.txt`: the file a standard handle writes to
+// takes the bytes through that handle, appended, and is not swapped.
+TEST_F(TextFileTest, FileOpenAsStandardOutputOrErrorIsAppendedToNotSwapped) {
+  const fs::path file = dir_ / "log.txt";
+  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    SCOPED_TRACE(which == STD_OUTPUT_HANDLE ? "output" : "error");
+    PutFile(file, "header\n");
+    const HANDLE appending = CreateFileW(file.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(appending, INVALID_HANDLE_VALUE);
+    std::fflush(nullptr);
+    const HANDLE saved = GetStdHandle(which);
+    SetStdHandle(which, appending);
+    const bool standardOutput = NamesStandardOutput(file);
+    const std::string error = ErrorOf([&] { WriteTextFile("MCAgICAgIDEwNTIxMTgwMDA4MDA=", file); });
+    SetStdHandle(which, saved);
+    CloseHandle(appending);
+    EXPECT_EQ(error, "no error");
+    EXPECT_EQ(standardOutput, which == STD_OUTPUT_HANDLE);
+    EXPECT_EQ(GetFile(file), "header\nMCAgICAgIDEwNTIxMTgwMDA4MDA=");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"log.txt"});
+  }
+  EXPECT_FALSE(NamesStandardOutput(file));
 }
 
 TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
