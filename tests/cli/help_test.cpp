@@ -48,7 +48,7 @@ TEST(HelpTest, OptionTextWrapsInItsColumn) {
     if (i > 0) {
       EXPECT_EQ(lines[i].find_first_not_of(' '), 21u) << lines[i];
     }
-    EXPECT_EQ(lines[i].back() == '7', false) << "a joined entry was split: " << lines[i];
+    EXPECT_NE(lines[i].back(), '7') << "a joined entry was split: " << lines[i];
   }
   // A name wider than the left column puts the text on the next line.
   const std::vector<std::string> wide = Lines(HelpOption("-o, --output ARQUIVO", "o arquivo."));
