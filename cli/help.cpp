@@ -120,6 +120,14 @@ std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
   return list;
 }
 
+std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
+                         const OptionDeclaration& option) {
+  std::string text = "(";
+  text += TakenBy(commands, option);
+  text += ") ";
+  return text + option.text;
+}
+
 std::string ValueOptionsNote() {
   return "Em write e make uma opção de valor omitida fica com o padrão da janela; em set, com o "
          "valor da placa. --beacon e --rotating levam sempre on ou off.";
@@ -141,15 +149,23 @@ std::string CommandHelp(const Command& command) {
   const CommandDeclaration& declaration = command.Declaration();
   std::string text = "Uso:\n";
   for (const std::string& line : command.UsageLines()) text += UsageLine(line);
-  text += "\n" + Paragraph(declaration.description);
+  // Appended piece by piece: a literal before a temporary string trips GCC 12's -Wrestrict.
+  text += "\n";
+  text += Paragraph(declaration.description);
   if (declaration.operand) {
-    text += "\nArgumento:\n" + HelpOption(declaration.operand->name, declaration.operand->text);
+    text += "\nArgumento:\n";
+    text += HelpOption(declaration.operand->name, declaration.operand->text);
   }
-  if (declaration.valueOptions) text += "\nOpções de valor:\n" + ValueOptionsHelp();
+  if (declaration.valueOptions) {
+    text += "\nOpções de valor:\n";
+    text += ValueOptionsHelp();
+  }
   text += "\nOpções:\n";
   for (const CommandOption& own : declaration.options) text += OptionHelp(*own.declaration);
   text += OptionHelp(kHelpOption);
-  text += "\n" + ExitCodesHelp() + "\nExemplos:\n";
+  text += "\n";
+  text += ExitCodesHelp();
+  text += "\nExemplos:\n";
   for (const Example& example : declaration.examples) text += ExampleHelp(example);
   return text;
 }
@@ -158,24 +174,36 @@ std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands) {
   std::string text = "Uso:\n";
   for (const auto& command : commands)
     for (const std::string& line : command->UsageLines()) text += UsageLine(line);
-  text += UsageLine("help [COMANDO]") + "\n" +
-          Paragraph(
-              "Configura a controladora de repetidora pelo terminal, com as mesmas ferramentas "
-              "e os mesmos arquivos de configuração da janela do Ventrel.") +
-          "\nComandos:\n";
+  text += UsageLine("help [COMANDO]");
+  text += "\n";
+  text += Paragraph(
+      "Configura a controladora de repetidora pelo terminal, com as mesmas ferramentas e os "
+      "mesmos arquivos de configuração da janela do Ventrel.");
+  text += "\nComandos:\n";
   for (const auto& command : commands)
     text += HelpOption(command->Name(), command->Declaration().summary);
   text += HelpOption("help", "mostra esta ajuda, ou a de um comando (também: COMANDO --help).");
-  text += "\nOpções de valor (" + TakenBy(commands, *kValueOptions.front()) + "):\n" +
-          ValueOptionsHelp() + "\n" + Paragraph(ValueOptionsNote()) + "\nOutras opções:\n";
+  text += "\nOpções de valor (";
+  text += TakenBy(commands, *kValueOptions.front());
+  text += "):\n";
+  text += ValueOptionsHelp();
+  text += "\n";
+  text += Paragraph(ValueOptionsNote());
+  text += "\nOutras opções:\n";
   for (const OptionDeclaration* option : OtherOptions(commands))
-    text += HelpOption(option->Shown(), "(" + TakenBy(commands, *option) + ") " + option->text);
-  text += OptionHelp(kHelpOption) + OptionHelp(kVersionOption) + HelpOption("--", OptionsEndNote());
-  text += "\n" + Paragraph(StandardStreamsNote()) + "\n" +
-          Paragraph(
-              "Valores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, "
-              "com um aviso na saída de erro para cada um dizendo o que a janela usaria.");
-  text += "\n" + ExitCodesHelp() + "\nExemplos:\n";
+    text += HelpOption(option->Shown(), WithCommands(commands, *option));
+  text += OptionHelp(kHelpOption);
+  text += OptionHelp(kVersionOption);
+  text += HelpOption("--", OptionsEndNote());
+  text += "\n";
+  text += Paragraph(StandardStreamsNote());
+  text += "\n";
+  text += Paragraph(
+      "Valores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com um "
+      "aviso na saída de erro para cada um dizendo o que a janela usaria.");
+  text += "\n";
+  text += ExitCodesHelp();
+  text += "\nExemplos:\n";
   for (const auto& command : commands) text += ExampleHelp(command->Declaration().examples.front());
   return text;
 }

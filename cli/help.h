@@ -23,6 +23,9 @@ std::string CommandHelp(const Command& command);
 // The commands that take `option`, as "write, set e make".
 std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
                     const OptionDeclaration& option);
+// The option's text after the commands that take it: "(read e show) mostra...".
+std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
+                         const OptionDeclaration& option);
 // "Uma opção de valor omitida..." for the program's help and the manual page.
 std::string ValueOptionsNote();
 // What the program says about "-" and "--" in place of file names.

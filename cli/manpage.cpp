@@ -89,8 +89,7 @@ std::string Options(const std::vector<std::unique_ptr<Command>>& commands) {
       for (const OptionDeclaration* option : listed) known = known || option == own.declaration;
       if (known) continue;
       listed.push_back(own.declaration);
-      text += Tagged(OptionTag(*own.declaration),
-                     "(" + TakenBy(commands, *own.declaration) + ") " + own.declaration->text);
+      text += Tagged(OptionTag(*own.declaration), WithCommands(commands, *own.declaration));
     }
   return text + Tagged(OptionTag(kHelpOption), kHelpOption.text) +
          Tagged(OptionTag(kVersionOption), kVersionOption.text) +
