@@ -24,7 +24,7 @@ std::string ValueCompletion(const OptionDeclaration& option) {
 std::vector<const OptionDeclaration*> OptionsOf(const Command& command) {
   std::vector<const OptionDeclaration*> options;
   if (command.Declaration().valueOptions)
-    options.insert(options.end(), kValueOptions.begin(), kValueOptions.end());
+    for (const OptionDeclaration* value : kValueOptions) options.push_back(value);
   for (const CommandOption& own : command.Declaration().options) options.push_back(own.declaration);
   options.push_back(&kHelpOption);
   return options;

@@ -35,9 +35,12 @@ std::string ListText(std::string_view label, std::span<const std::string_view> e
                      int byDefault) {
   std::string text = Label(label) + ", " + Range({0, static_cast<int>(entries.size()) - 1}) +
                      " ou o texto da lista:";
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    text += " " + Unsplit(std::to_string(i) + " \"" + std::string(entries[i]) + "\"") +
-            (i + 1 < entries.size() ? "," : "");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    // Appended apart: a literal before a temporary string trips GCC 12's -Wrestrict at -O3.
+    text += ' ';
+    text += Unsplit(std::to_string(i) + " \"" + std::string(entries[i]) + "\"");
+    if (i + 1 < entries.size()) text += ',';
+  }
   return text + Default(Unsplit(std::to_string(byDefault) + ", \"" +
                                 std::string(EntryText(entries, byDefault)) + "\""));
 }
