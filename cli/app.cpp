@@ -7,8 +7,10 @@
 #include "cli/command.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
+#include "cli/option_declarations.h"
 #include "cli/output.h"
 #include "cli/report.h"
+#include "cli/settings_files.h"
 
 namespace ventrel::cli {
 
@@ -54,16 +56,19 @@ struct CommandLine {
   CLI::App* help = nullptr;
   std::string helpTopic;
   bool helpAsked = false;
+  bool helpOfHelpAsked = false;
 
   CommandLine() {
     app.set_help_flag();
-    app.add_flag("-h,--help", helpAsked);
-    app.set_version_flag("--version", std::string("ventrel-cli ") + VENTREL_VERSION);
+    app.add_flag(kHelpOption.ParserNames(), helpAsked);
+    app.set_version_flag(kVersionOption.ParserNames(),
+                         std::string("ventrel-cli ") + VENTREL_VERSION);
     app.require_subcommand(0, 1);
     app.allow_extras();  // refused by RefuseExtras, with the program's own words
     for (const auto& command : commands) command->Attach(app);
     help = app.add_subcommand("help");
     help->set_help_flag();
+    help->add_flag(kHelpOption.ParserNames(), helpOfHelpAsked);
     help->add_option("command", helpTopic);
   }
 
@@ -78,10 +83,38 @@ struct CommandLine {
       if (command->Chosen()) return command.get();
     return nullptr;
   }
+
+  // "write, set, read, show, make e help", with `last` before the last one.
+  std::string Names(const char* last) const {
+    std::string list;
+    for (const auto& command : commands) list += (list.empty() ? "" : ", ") + command->Name();
+    return list + " " + last + " help";
+  }
 };
 
+[[noreturn]] void UnknownCommand(const CommandLine& line, const std::string& name) {
+  Usage("Comando desconhecido: " + Printable(name) + ". Os comandos são " + line.Names("e") + ".");
+}
+
+// Before the parser sees them: a word where the command goes must be one, and an option's value
+// that looks like an option means that the value is missing (the parser would take it).
+void CheckArguments(const CommandLine& line, const std::vector<std::string>& arguments) {
+  std::size_t at = 1;
+  while (at < arguments.size() && arguments[at].starts_with('-') && arguments[at] != "--") ++at;
+  if (at >= arguments.size() || arguments[at] == "--" || arguments[at] == "help") return;
+  const Command* command = line.Find(arguments[at]);
+  if (command == nullptr) UnknownCommand(line, arguments[at]);
+  for (++at; at + 1 < arguments.size() && arguments[at] != "--"; ++at) {
+    if (!command->TakesValueAfter(arguments[at])) continue;
+    const std::string& value = arguments[at + 1];
+    if (value.starts_with('-') && value != kStandardStream)
+      Usage(Printable(arguments[at]) + ": falta o valor.");
+    ++at;
+  }
+}
+
 void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
-  if (line.helpAsked) {
+  if (line.helpAsked || line.helpOfHelpAsked) {
     output.Print(GeneralHelp(line.commands));
     return;
   }
@@ -92,7 +125,7 @@ void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
       return;
     }
     const Command* command = line.Find(line.helpTopic);
-    if (command == nullptr) Usage("help: não há o comando " + Printable(line.helpTopic) + ".");
+    if (command == nullptr) UnknownCommand(line, line.helpTopic);
     output.Print(command->Help());
     return;
   }
@@ -102,7 +135,8 @@ void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
     return;
   }
   RefuseExtras(line.app);
-  if (command == nullptr) Usage("Falta o comando: write, set, read, show, make ou help.");
+  if (command == nullptr) Usage("Falta o comando: " + line.Names("ou") + ".");
+  command->CheckGiven();
   command->Run(runner, output);
 }
 
@@ -111,6 +145,7 @@ void Dispatch(CommandLine& line, ToolRunner& runner, Output& output) {
 int RunCli(const std::vector<std::string>& arguments, ToolRunner& runner, Output& output) {
   try {
     CommandLine line;
+    CheckArguments(line, arguments);
     std::vector<const char*> argv;
     if (arguments.empty()) argv.push_back("ventrel-cli");
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/settings_files.h"
@@ -13,36 +12,32 @@ namespace {
 class MakeCommand final : public Command {
  public:
   MakeCommand()
-      : Command("make",
-                "Cria um arquivo de configuração com as opções de valor, como \"Salvar Config em "
-                "Arquivo\". As opções omitidas ficam com o padrão da janela.",
-                {"make [opções de valor] -o ARQUIVO.rpcfg"}) {}
+      : Command({
+            .name = "make",
+            .summary = "cria um arquivo de configuração com as opções de valor.",
+            .description =
+                "Cria um arquivo de configuração com as opções de valor, byte a byte o que "
+                "\"Salvar Config em Arquivo\" grava. As opções omitidas ficam com o padrão da "
+                "janela.",
+            .operand = std::nullopt,
+            .valueOptions = true,
+            .options = {{&kOutputOption, true}},
+            .synopses = {kValuesSynopsis},
+            .examples = {{"Cria um arquivo com o beacon ligado e o indicativo:",
+                          "make --beacon on --callsign PY2XYZ -o repetidora.rpcfg"},
+                         {"Escolhe da lista pelo texto, entre aspas por causa do espaço:",
+                          "make --speed Lenta --tone \"1.000 Hz\" -o lenta.rpcfg"}},
+        }) {}
 
   void Run(ToolRunner&, Output& output) override {
-    const RepeaterSettings settings = SettingsFromOptions(values_.Given());
-    const std::optional<std::string> file = output_.Given();
-    if (!file) UsageError("make: falta -o ARQUIVO.rpcfg.");
+    const RepeaterSettings settings = SettingsFromOptions(GivenValues());
+    const std::optional<std::string> file = Given(kOutputOption);
+    if (!file) UsageError("make: falta -o ARQUIVO.");
     NoteMorsePauses(settings, output);
     const SaveReport saved = SaveSettingsFile(settings, *file);
     if (!saved.note.empty()) output.Note(saved.note);
     output.Print(saved.print);
   }
-
- protected:
-  void Define(CLI::App& parser) override {
-    values_.AddTo(parser);
-    output_.option = parser.add_option("-o,--output", output_.text);
-  }
-
-  std::string OptionsHelp() const override {
-    return ValueOptionsHelp() +
-           HelpOption("-o ARQUIVO",
-                      "o arquivo de configuração a criar; \"-\" escreve na saída padrão.");
-  }
-
- private:
-  ValueOptionTexts values_;
-  TextOption output_;
 };
 
 }  // namespace

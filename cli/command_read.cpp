@@ -1,7 +1,6 @@
 #include <string>
 
 #include "cli/board_session.h"
-#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
@@ -17,20 +16,33 @@ namespace {
 class ReadCommand final : public Command {
  public:
   ReadCommand()
-      : Command("read",
-                "Lê as configurações da placa e mostra os nove valores como a placa os deu.",
-                {"read [--save ARQUIVO.rpcfg] [--json] [--tools PASTA]"}) {}
+      : Command({
+            .name = "read",
+            .summary = "lê a placa e mostra os seus valores.",
+            .description =
+                "Lê as configurações da placa e mostra os nove valores como a placa os deu; com "
+                "--save guarda-os também num arquivo, como a janela os salvaria.",
+            .operand = std::nullopt,
+            .valueOptions = false,
+            .options = {{&kSaveOption, false}, {&kJsonOption, false}, {&kToolsOption, false}},
+            .synopses = {kBareSynopsis},
+            .examples = {{"Mostra os valores da placa:", "read"},
+                         {"Salva-os num arquivo e mostra-os em JSON:",
+                          "read --json --save copia.rpcfg"},
+                         {"Com as ferramentas da placa em outra pasta:", "read --tools ../placa"}},
+        }) {}
 
   void Run(ToolRunner& runner, Output& output) override {
-    const std::optional<std::string> save = save_.Given();
+    const std::optional<std::string> save = Given(kSaveOption);
+    const bool json = Switched(kJsonOption);
     const bool saveToOutput = save && SavesToStandardOutput(*save);
-    if (saveToOutput && json_)
+    if (saveToOutput && json)
       UsageError("read: --save " + Printable(*save) +
                  " e --json escreveriam os dois na saída padrão.");
 
-    const RepeaterSettings settings = BoardSession(runner, tools_.Folder(), output).Read().settings;
+    const RepeaterSettings settings = BoardSession(runner, ToolFolder(), output).Read().settings;
     NoteWindowChanges(settings, output);
-    const std::string values = json_ ? SettingsJson(settings) : SettingsText(settings);
+    const std::string values = json ? SettingsJson(settings) : SettingsText(settings);
     if (!save) {
       output.Print(values);
       return;
@@ -46,31 +58,12 @@ class ReadCommand final : public Command {
     }
     if (!saved.note.empty()) output.Note(saved.note);
     if (!saveToOutput) output.Print(values);
-    output.Print(saved.print);
+    // With --json standard output holds the JSON alone.
+    if (json)
+      NoteLines(saved.print, output);
+    else
+      output.Print(saved.print);
   }
-
- protected:
-  void Define(CLI::App& parser) override {
-    save_.option = parser.add_option("--save", save_.text);
-    parser.add_flag("--json", json_);
-    tools_.AddTo(parser);
-  }
-
-  std::string OptionsHelp() const override {
-    return HelpOption("--save ARQUIVO",
-                      "salva também os valores lidos num arquivo de configuração, como a janela o "
-                      "salvaria; \"-\" escreve só o arquivo na saída padrão.") +
-           HelpOption("--json",
-                      "mostra os valores como um objeto JSON com os campos de "
-                      "RepeaterSettings.") +
-           HelpOption("--tools PASTA",
-                      "a pasta com send.exe, receive.exe e reaper.exe (padrão: a pasta atual).");
-  }
-
- private:
-  TextOption save_;
-  bool json_ = false;
-  ToolsOption tools_;
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "cli/board_session.h"
-#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
@@ -35,19 +34,31 @@ void RefuseOutOfRange(const RepeaterSettings& settings, const std::string& keptM
 class SetCommand final : public Command {
  public:
   SetCommand()
-      : Command("set",
+      : Command({
+            .name = "set",
+            .summary = "muda só os valores dados na placa e confere.",
+            .description =
                 "Lê a placa, muda só os valores dados, grava os outros como a placa os deu e lê a "
-                "placa de novo para conferir. Uma placa cujo firmware não permite ler, ou que tem "
-                "fora da faixa um valor que não foi dado, não recebe nada.",
-                {"set [opções de valor] [--tools PASTA]"}) {}
+                "placa de novo para conferir. Uma opção de valor omitida fica com o valor da "
+                "placa. Uma placa cujo firmware não permite ler, ou que tem fora da faixa um valor "
+                "que não foi dado, não recebe nada.",
+            .operand = std::nullopt,
+            .valueOptions = true,
+            .options = {{&kToolsOption, false}},
+            .synopses = {kValuesSynopsis},
+            .examples = {{"Muda só o rabicho e o tempo máximo de transmissão:",
+                          "set --tail 1000 --tot 120"},
+                         {"Liga o beacon, com as ferramentas em outra pasta:",
+                          "set --beacon on --tools ../placa"}},
+        }) {}
 
   void Run(ToolRunner& runner, Output& output) override {
-    const ValueOptions values = values_.Given();
+    const ValueOptions values = GivenValues();
     if (!values.Any()) UsageError("set: falta uma opção de valor; nada foi gravado.");
     // A refused value reaches no board.
     SettingsFromOptions(values);
 
-    BoardSession board(runner, tools_.Folder(), output);
+    BoardSession board(runner, ToolFolder(), output);
     BoardReply taken;
     try {
       taken = board.Read();
@@ -67,26 +78,11 @@ class SetCommand final : public Command {
     }
 
     board.Write(frame);
+    output.BoardChanged();
     output.Print(std::string(kWrittenMessage) + "\n");
     board.Verify(frame);
     output.Print(std::string(kVerifiedMessage) + "\n");
   }
-
- protected:
-  void Define(CLI::App& parser) override {
-    values_.AddTo(parser);
-    tools_.AddTo(parser);
-  }
-
-  std::string OptionsHelp() const override {
-    return ValueOptionsHelp() +
-           HelpOption("--tools PASTA",
-                      "a pasta com send.exe, receive.exe e reaper.exe (padrão: a pasta atual).");
-  }
-
- private:
-  ValueOptionTexts values_;
-  ToolsOption tools_;
 };
 
 }  // namespace

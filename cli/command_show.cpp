@@ -1,6 +1,5 @@
 #include <string>
 
-#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/report.h"
@@ -14,33 +13,28 @@ namespace {
 class ShowCommand final : public Command {
  public:
   ShowCommand()
-      : Command("show", "Mostra os nove valores de um arquivo de configuração como estão nele.",
-                {"show ARQUIVO.rpcfg [--json]"}) {}
+      : Command({
+            .name = "show",
+            .summary = "mostra os valores de um arquivo de configuração.",
+            .description =
+                "Mostra os nove valores de um arquivo de configuração como estão nele, um por "
+                "linha com o rótulo da janela, ou em JSON.",
+            .operand = Operand{"ARQUIVO", "o arquivo de configuração; \"-\" lê a entrada padrão."},
+            .valueOptions = false,
+            .options = {{&kJsonOption, false}},
+            .synopses = {kOperandSynopsis},
+            .examples = {{"Mostra os valores de um arquivo:", "show repetidora.rpcfg"},
+                         {"Os mesmos valores em JSON, para outro programa:",
+                          "show --json repetidora.rpcfg"}},
+        }) {}
 
   void Run(ToolRunner&, Output& output) override {
-    const std::optional<std::string> file = file_.Given();
+    const std::optional<std::string> file = GivenOperand();
     if (!file) UsageError("show: falta o arquivo de configuração.");
     const RepeaterSettings settings = LoadSettingsFile(*file);
     NoteWindowChanges(settings, output);
-    output.Print(json_ ? SettingsJson(settings) : SettingsText(settings));
+    output.Print(Switched(kJsonOption) ? SettingsJson(settings) : SettingsText(settings));
   }
-
- protected:
-  void Define(CLI::App& parser) override {
-    file_.option = parser.add_option("file", file_.text);
-    parser.add_flag("--json", json_);
-  }
-
-  std::string OptionsHelp() const override {
-    return HelpOption("ARQUIVO", "o arquivo de configuração; \"-\" lê a entrada padrão.") +
-           HelpOption("--json",
-                      "mostra os valores como um objeto JSON com os campos de "
-                      "RepeaterSettings.");
-  }
-
- private:
-  TextOption file_;
-  bool json_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "cli/board_session.h"
-#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/settings_files.h"
@@ -17,17 +16,30 @@ namespace {
 class WriteCommand final : public Command {
  public:
   WriteCommand()
-      : Command("write",
-                "Grava na placa as configurações de um arquivo (\"-\": a entrada padrão) ou das "
-                "opções de valor, como \"Gravar Configurações\". Sem arquivo e sem opção de valor "
-                "nada é gravado. As opções omitidas ficam com o padrão da janela; para mudar só "
-                "alguns valores, use set.",
-                {"write ARQUIVO.rpcfg [--verify] [--tools PASTA]",
-                 "write [opções de valor] [--verify] [--tools PASTA]"}) {}
+      : Command({
+            .name = "write",
+            .summary = "grava na placa um arquivo de configuração ou as opções de valor.",
+            .description =
+                "Grava na placa as configurações de um arquivo ou das opções de valor, como "
+                "\"Gravar Configurações\". Sem arquivo e sem opção de valor nada é gravado. As "
+                "opções de valor omitidas ficam com o padrão da janela; para mudar só alguns "
+                "valores, use set.",
+            .operand = Operand{"ARQUIVO",
+                               "o arquivo de configuração a gravar; \"-\" lê a entrada padrão."},
+            .valueOptions = true,
+            .options = {{&kVerifyOption, false}, {&kToolsOption, false}},
+            .synopses = {kOperandSynopsis, kValuesSynopsis},
+            .examples = {{"Grava um arquivo na placa e confere:",
+                          "write repetidora.rpcfg --verify"},
+                         {"Grava estes valores e o padrão da janela nos outros:",
+                          "write --beacon on --callsign PY2XYZ"},
+                         {"Com as ferramentas da placa em outra pasta:",
+                          "write repetidora.rpcfg --tools ../placa"}},
+        }) {}
 
   void Run(ToolRunner& runner, Output& output) override {
-    const ValueOptions values = values_.Given();
-    const std::optional<std::string> file = file_.Given();
+    const ValueOptions values = GivenValues();
+    const std::optional<std::string> file = GivenOperand();
     if (file && values.Any()) UsageError("write: dê um arquivo ou opções de valor, não os dois.");
     if (!file && !values.Any())
       UsageError("write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado.");
@@ -44,38 +56,15 @@ class WriteCommand final : public Command {
     NoteMorsePauses(settings, output);
 
     const std::string frame = BuildWriteFrame(settings);
-    BoardSession board(runner, tools_.Folder(), output);
+    BoardSession board(runner, ToolFolder(), output);
     board.Write(frame);
+    output.BoardChanged();
     output.Print(std::string(kWrittenMessage) + "\n");
-    if (verify_) {
+    if (Switched(kVerifyOption)) {
       board.Verify(frame);
       output.Print(std::string(kVerifiedMessage) + "\n");
     }
   }
-
- protected:
-  void Define(CLI::App& parser) override {
-    file_.option = parser.add_option("file", file_.text);
-    values_.AddTo(parser);
-    parser.add_flag("--verify", verify_);
-    tools_.AddTo(parser);
-  }
-
-  std::string OptionsHelp() const override {
-    return HelpOption("ARQUIVO", "o arquivo de configuração a gravar; \"-\" lê a entrada padrão.") +
-           ValueOptionsHelp() +
-           HelpOption("--verify",
-                      "lê a placa depois de gravar e confere se ela tem os valores "
-                      "gravados (cerca de um segundo a mais).") +
-           HelpOption("--tools PASTA",
-                      "a pasta com send.exe, receive.exe e reaper.exe (padrão: a pasta atual).");
-  }
-
- private:
-  TextOption file_;
-  ValueOptionTexts values_;
-  ToolsOption tools_;
-  bool verify_ = false;
 };
 
 }  // namespace

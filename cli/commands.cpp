@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,15 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
 
 void NoteWindowChanges(const RepeaterSettings& taken, Output& output) {
   for (const std::string& line : WindowChanges(taken)) output.Note(line);
+}
+
+void NoteLines(std::string_view text, Output& output) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    output.Note(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 void NoteMorsePauses(const RepeaterSettings& sent, Output& output) {

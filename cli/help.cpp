@@ -1,53 +1,24 @@
 #include "cli/help.h"
 
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/window_values.h"
-#include "codec/settings.h"
+#include "cli/exit_code_meanings.h"
+#include "cli/option_declarations.h"
 
 namespace ventrel::cli {
 
 namespace {
 
 constexpr std::size_t kNameWidth = 21;
-constexpr std::size_t kLineWidth = 79;
+// One column short of the width, as a terminal wraps a line that fills it.
+constexpr std::size_t kLineWidth = kHelpWidth - 1;
 
 std::size_t Columns(std::string_view text) {
   std::size_t count = 0;
   for (const char c : text)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
   return count;
-}
-
-// One option: its name in the left column, the words wrapped into the right one.
-std::string Option(std::string_view name, const std::vector<std::string>& words) {
-  std::string text = "  " + std::string(name);
-  std::size_t column = 2 + Columns(name);
-  bool lineEmpty = column >= kNameWidth;
-  if (lineEmpty) {
-    text += "\n";
-    column = 0;
-  }
-  for (const std::string& word : words) {
-    const std::size_t width = Columns(word);
-    if (column > kNameWidth && column + 1 + width > kLineWidth) {
-      text += "\n";
-      column = 0;
-    }
-    if (column < kNameWidth) {
-      text += std::string(kNameWidth - column, ' ');
-      column = kNameWidth;
-    } else {
-      text += " ";
-      ++column;
-    }
-    text += word;
-    column += width;
-  }
-  return text + "\n";
 }
 
 std::vector<std::string> Words(std::string_view text) {
@@ -62,142 +33,179 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-std::string Range(NumberRange range) {
-  return "de " + std::to_string(range.minimum) + " a " + std::to_string(range.maximum);
-}
-
-std::string Default(const std::string& value) { return "(padrão: " + value + ")."; }
-std::string Default(int value) { return Default(std::to_string(value)); }
-std::string Switch(bool value) { return value ? "on" : "off"; }
-
-// A list option: its caption, the numbered entries (each kept whole on a line) and the default.
-std::string ListOption(std::string_view name, std::string_view label,
-                       std::span<const std::string_view> entries, int defaultIndex) {
-  std::vector<std::string> words = Words(label);
-  words.back() += ",";
-  for (const std::string& word : Words(Range({0, static_cast<int>(entries.size()) - 1})))
-    words.push_back(word);
-  for (const std::string& word : Words("ou o texto da lista:")) words.push_back(word);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    words.push_back(std::to_string(i) + " \"" + std::string(entries[i]) + "\"" +
-                    (i + 1 < entries.size() ? "," : ""));
+// `lead`, then the words from column `indent` on, each line going on at that column.
+std::string Wrap(std::string_view lead, std::size_t indent, std::string_view text) {
+  std::string out(lead);
+  std::size_t column = Columns(lead);
+  if (indent > 0 && column >= indent) {
+    out += "\n";
+    column = 0;
   }
-  words.push_back(Default(std::to_string(defaultIndex) + ", \"" +
-                          std::string(EntryText(entries, defaultIndex)) + "\""));
-  return Option(name, words);
-}
-
-std::string Label(std::string_view label) {
-  return std::string(label.substr(0, label.find_last_of(':')));
-}
-
-}  // namespace
-
-std::string Paragraph(std::string_view text) {
-  std::string out;
-  std::size_t column = 0;
-  for (const std::string& word : Words(text)) {
+  bool lineHasWord = false;
+  for (std::string word : Words(text)) {
+    for (char& c : word)
+      if (c == kUnsplitSpace) c = ' ';
     const std::size_t width = Columns(word);
-    if (column > 0 && column + 1 + width > kLineWidth) {
+    if (lineHasWord && column + 1 + width > kLineWidth) {
       out += "\n";
       column = 0;
+      lineHasWord = false;
     }
-    if (column > 0) {
+    if (column < indent) {
+      out += std::string(indent - column, ' ');
+      column = indent;
+    } else if (lineHasWord) {
       out += " ";
       ++column;
     }
     out += word;
     column += width;
+    lineHasWord = true;
   }
   return out + "\n";
 }
 
-std::string HelpOption(std::string_view name, std::string_view text) {
-  return Option(name, Words(text));
-}
+std::string UsageLine(const std::string& line) { return Wrap("  ventrel-cli", 14, line); }
 
-std::string ValueOptionsHelp() {
-  const RepeaterSettings d;
-  std::string text;
-  text += Option("--beacon on|off", Words(std::string(kBeaconCaption) +
-                                          " (identificação da "
-                                          "repetidora) " +
-                                          Default(Switch(d.beaconAtivo))));
-  text += Option("--callsign TEXTO",
-                 Words(Label(kCallsignLabel) + ", até " + std::to_string(kCallsignMaxLength) +
-                       " caracteres ASCII imprimíveis; espaço, \"/\" e \"-\" não têm código "
-                       "Morse e a placa os envia como pausa " +
-                       Default("vazio")));
-  text +=
-      Option("--interval N", Words(Label(kIntervaloLabel) + " em " + std::string(kMinutesUnit) +
-                                   ", " + Range(kIntervaloRange) + " " + Default(d.intervaloMin)));
-  text += ListOption("--tone N|TEXTO", Label(kToneLabel), kToneEntries, d.tonalidadeCW);
-  text += ListOption("--speed N|TEXTO", Label(kSpeedLabel), kSpeedEntries, d.velocidadeCW);
-  text += ListOption("--beep N|TEXTO", Label(kBeepLabel), kBeepEntries, d.beep);
-  text += Option("--tot N", Words(Label(kTotLabel) + " em " + std::string(kSecondsUnit) + ", " +
-                                  Range(kTotRange) + "; " + std::string(kNoTimeLimit) + " " +
-                                  Default(d.totSeg)));
-  text += Option("--rotating on|off",
-                 Words(std::string(kRotatingCaption) + " " + Default(Switch(d.beepRotativo))));
-  text += Option("--tail N", Words(Label(kRabichoLabel) + " em " + std::string(kMillisecondsUnit) +
-                                   ", " + Range(kRabichoRange) + " " + Default(d.rabichoMs)));
-  return text;
+std::string OptionHelp(const OptionDeclaration& option) {
+  return HelpOption(option.Shown(), option.text);
 }
 
 std::string ExitCodesHelp() {
-  return "Códigos de saída:\n"
-         "  0  concluído\n"
-         "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada, ou "
-         "a\n"
-         "     placa respondeu com outros valores que os gravados\n"
-         "  2  uso incorreto ou valor fora da faixa; nada foi gravado\n"
-         "  3  um arquivo não pôde ser lido, gravado ou decodificado, ou a saída não pôde ser\n"
-         "     escrita\n";
+  std::string text = "Códigos de saída:\n";
+  for (const ExitCodeMeaning& meaning : ExitCodeMeanings())
+    text += Wrap("  " + std::to_string(meaning.code), 5, meaning.text);
+  return text;
+}
+
+std::string ExampleHelp(const Example& example) {
+  return Wrap("", 2, example.what) + "    ventrel-cli " + example.line + "\n";
+}
+
+std::string ValueOptionsHelp() {
+  std::string text;
+  for (const OptionDeclaration* option : kValueOptions) text += OptionHelp(*option);
+  return text;
+}
+
+// The options other than the value options, each once, in the order the commands name them.
+std::vector<const OptionDeclaration*> OtherOptions(
+    const std::vector<std::unique_ptr<Command>>& commands) {
+  std::vector<const OptionDeclaration*> options;
+  for (const auto& command : commands)
+    for (const CommandOption& own : command->Declaration().options) {
+      bool known = false;
+      for (const OptionDeclaration* option : options) known = known || option == own.declaration;
+      if (!known) options.push_back(own.declaration);
+    }
+  return options;
+}
+
+}  // namespace
+
+std::string Paragraph(std::string_view text) { return Wrap("", 0, text); }
+
+std::string HelpOption(std::string_view name, std::string_view text) {
+  return Wrap("  " + std::string(name), kNameWidth, text);
+}
+
+std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
+                    const OptionDeclaration& option) {
+  std::vector<std::string> names;
+  for (const auto& command : commands)
+    if (command->Takes(option)) names.push_back(command->Name());
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == names.size() ? " e " : ", ") + names[i];
+  return list;
+}
+
+std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
+                         const OptionDeclaration& option) {
+  std::string text = "(";
+  text += TakenBy(commands, option);
+  text += ") ";
+  return text + option.text;
+}
+
+std::string ValueOptionsNote() {
+  return "Em write e make uma opção de valor omitida fica com o padrão da janela; em set, com o "
+         "valor da placa. --beacon e --rotating levam sempre on ou off.";
+}
+
+std::string StandardStreamsNote() {
+  return "\"-\" no lugar de um arquivo é a entrada padrão (show, write) ou a saída padrão (make "
+         "-o, "
+         "read --save). Um valor que comece com \"-\", separado da sua opção, conta como valor que "
+         "falta (uso incorreto, nada é feito): escreva ./-nome para um arquivo assim, ou "
+         "--opção=-N para um número.";
+}
+
+std::string OptionsEndNote() {
+  return "termina as opções: o que vem depois é arquivo, mesmo que comece com \"-\".";
+}
+
+std::string CommandHelp(const Command& command) {
+  const CommandDeclaration& declaration = command.Declaration();
+  std::string text = "Uso:\n";
+  for (const std::string& line : command.UsageLines()) text += UsageLine(line);
+  // Appended piece by piece: a literal before a temporary string trips GCC 12's -Wrestrict.
+  text += "\n";
+  text += Paragraph(declaration.description);
+  if (declaration.operand) {
+    text += "\nArgumento:\n";
+    text += HelpOption(declaration.operand->name, declaration.operand->text);
+  }
+  if (declaration.valueOptions) {
+    text += "\nOpções de valor:\n";
+    text += ValueOptionsHelp();
+  }
+  text += "\nOpções:\n";
+  for (const CommandOption& own : declaration.options) text += OptionHelp(*own.declaration);
+  text += OptionHelp(kHelpOption);
+  text += "\n";
+  text += ExitCodesHelp();
+  text += "\nExemplos:\n";
+  for (const Example& example : declaration.examples) text += ExampleHelp(example);
+  return text;
 }
 
 std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands) {
   std::string text = "Uso:\n";
   for (const auto& command : commands)
-    for (const std::string& line : command->Usage()) text += "  ventrel-cli " + line + "\n";
-  text +=
-      "  ventrel-cli help [COMANDO]\n"
-      "\n" +
-      Paragraph(
-          "Configura a controladora de repetidora pelo terminal, com as mesmas ferramentas e os "
-          "mesmos arquivos de configuração da janela do Ventrel.") +
-      "\nComandos:\n";
-  for (const auto& command : commands) text += HelpOption(command->Name(), command->Summary());
+    for (const std::string& line : command->UsageLines()) text += UsageLine(line);
+  text += UsageLine("help [COMANDO]");
+  text += "\n";
+  text += Paragraph(
+      "Configura a controladora de repetidora pelo terminal, com as mesmas ferramentas e os "
+      "mesmos arquivos de configuração da janela do Ventrel.");
+  text += "\nComandos:\n";
+  for (const auto& command : commands)
+    text += HelpOption(command->Name(), command->Declaration().summary);
   text += HelpOption("help", "mostra esta ajuda, ou a de um comando (também: COMANDO --help).");
-  text +=
-      "\nOpções de valor (write, set e make; em write e make uma opção omitida fica com o "
-      "padrão\nda janela, em set com o valor da placa):\n";
+  text += "\nOpções de valor (";
+  text += TakenBy(commands, *kValueOptions.front());
+  text += "):\n";
   text += ValueOptionsHelp();
+  text += "\n";
+  text += Paragraph(ValueOptionsNote());
   text += "\nOutras opções:\n";
-  text += HelpOption("--tools PASTA",
-                     "(write, set, read) a pasta com send.exe, receive.exe e reaper.exe (padrão: a "
-                     "pasta atual). Os nomes de arquivo continuam relativos à pasta de onde o "
-                     "comando foi dado.");
-  text += HelpOption("--verify", "(write) lê a placa depois de gravar e confere os valores.");
-  text += HelpOption("--save ARQUIVO",
-                     "(read) salva também os valores lidos num arquivo de "
-                     "configuração, como a janela o salvaria.");
-  text += HelpOption("-o ARQUIVO", "(make) o arquivo de configuração a criar.");
-  text += HelpOption("--json",
-                     "(read, show) mostra os valores como um objeto JSON com os "
-                     "campos beaconAtivo, indicativo, intervaloMin, tonalidadeCW, "
-                     "velocidadeCW, beep, totSeg, beepRotativo e rabichoMs.");
-  text += HelpOption("-h, --help", "mostra esta ajuda.");
-  text += HelpOption("--version", "mostra a versão.");
-  text += HelpOption("-",
-                     "no lugar de um ARQUIVO: a entrada padrão (show, write) ou a saída "
-                     "padrão (make -o, read --save).");
-  text += HelpOption("--",
-                     "termina as opções: o que vem depois é arquivo, mesmo que comece com "
-                     "\"-\".");
-  text +=
-      "\nValores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com um\n"
-      "aviso na saída de erro para cada um dizendo o que a janela usaria.\n";
-  return text + "\n" + ExitCodesHelp();
+  for (const OptionDeclaration* option : OtherOptions(commands))
+    text += HelpOption(option->Shown(), WithCommands(commands, *option));
+  text += OptionHelp(kHelpOption);
+  text += OptionHelp(kVersionOption);
+  text += HelpOption("--", OptionsEndNote());
+  text += "\n";
+  text += Paragraph(StandardStreamsNote());
+  text += "\n";
+  text += Paragraph(
+      "Valores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com um "
+      "aviso na saída de erro para cada um dizendo o que a janela usaria.");
+  text += "\n";
+  text += ExitCodesHelp();
+  text += "\nExemplos:\n";
+  for (const auto& command : commands) text += ExampleHelp(command->Declaration().examples.front());
+  return text;
 }
 
 }  // namespace ventrel::cli

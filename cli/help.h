@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,18 +9,33 @@
 namespace ventrel::cli {
 
 class Command;
+struct OptionDeclaration;
 
-// The program's help page, in Portuguese like the window: every command and option.
+// No help line is wider than this, in characters.
+inline constexpr std::size_t kHelpWidth = 80;
+
+// The program's help page, in Portuguese like the window: every command and option, each option
+// once.
 std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands);
+// A command's own help page: usage, what it does, its options, the exit codes and examples.
+std::string CommandHelp(const Command& command);
+
+// The commands that take `option`, as "write, set e make".
+std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
+                    const OptionDeclaration& option);
+// The option's text after the commands that take it: "(read e show) mostra...".
+std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
+                         const OptionDeclaration& option);
+// "Uma opção de valor omitida..." for the program's help and the manual page.
+std::string ValueOptionsNote();
+// What the program says about "-" and "--" in place of file names.
+std::string StandardStreamsNote();
+std::string OptionsEndNote();
 
 // Pieces of the help pages.
 // One option: its name in the left column, the text wrapped into the right one.
 std::string HelpOption(std::string_view name, std::string_view text);
-// The nine value options with their ranges, lists and defaults.
-std::string ValueOptionsHelp();
 // A paragraph wrapped to the page's width.
 std::string Paragraph(std::string_view text);
-// The exit codes and what each means.
-std::string ExitCodesHelp();
 
 }  // namespace ventrel::cli

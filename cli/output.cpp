@@ -25,8 +25,8 @@ void Output::Note(std::string_view line) {
 
 int Output::FinalExitCode(int code) const {
   const bool failed = outFailed_ || errFailed_;
-  return failed && code == static_cast<int>(ExitCode::kDone) ? static_cast<int>(ExitCode::kFile)
-                                                             : code;
+  if (!failed || code != static_cast<int>(ExitCode::kDone)) return code;
+  return static_cast<int>(boardChanged_ ? ExitCode::kReportLost : ExitCode::kFile);
 }
 
 }  // namespace ventrel::cli

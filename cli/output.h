@@ -26,8 +26,11 @@ class Output final : public Steps {
   void Note(std::string_view line);
   void Tell(std::string_view line) override { Note(line); }
 
+  // The board took a frame: from here on a failed stream no longer means that nothing was done.
+  void BoardChanged() { boardChanged_ = true; }
+
   // The exit code of a command that ended with `code`: a stream that could not take its text
-  // turns a success into 3.
+  // turns a success into 3, or into 4 once the board was changed.
   int FinalExitCode(int code) const;
 
  private:
@@ -35,6 +38,7 @@ class Output final : public Steps {
   Writer err_;
   bool outFailed_ = false;
   bool errFailed_ = false;
+  bool boardChanged_ = false;
 };
 
 }  // namespace ventrel::cli

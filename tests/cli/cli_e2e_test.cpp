@@ -472,6 +472,10 @@ TEST_F(CliE2E, BadUsage) {
   const auto helpOf = [](const std::string& command) {
     return " Veja ventrel-cli help " + command + ".\n";
   };
+  const auto unknown = [](const std::string& command) {
+    return "Comando desconhecido: " + command +
+           ". Os comandos são write, set, read, show, make e help.";
+  };
   struct Case {
     Arguments arguments;
     std::string err;
@@ -492,9 +496,26 @@ TEST_F(CliE2E, BadUsage) {
            Case{{"set", "--tail", "99"}, "--tail: 99 está fora da faixa de 100 a 1500."},
            Case{{"read", "--save", "-", "--json"},
                 "read: --save - e --json escreveriam os dois na saída padrão." + helpOf("read")},
-           Case{{"help", "erase"}, "help: não há o comando erase." + help},
+           Case{{"help", "erase"}, unknown("erase") + help},
            Case{{"show", "a.rpcfg", "--", "b.rpcfg"}, "Argumento inesperado: b.rpcfg." + help},
-           Case{{"erase"}, "Argumento inesperado: erase." + help},
+           Case{{"erase"}, unknown("erase") + help},
+           Case{{"sho", "x"}, unknown("sho") + help},
+           Case{{"-h", "sho"}, unknown("sho") + help},
+           // A value that looks like an option is a value left out, not the value.
+           Case{{"read", "--save", "--json"}, "--save: falta o valor." + help},
+           Case{{"make", "--beacon", "--tail", "100", "-o", "made.rpcfg"},
+                "--beacon: falta o valor." + help},
+           Case{{"make", "-o", "--beacon", "on"}, "-o: falta o valor." + help},
+           Case{{"make", "--output", "-x", "--beacon", "on"}, "--output: falta o valor." + help},
+           Case{{"set", "--tot", "-1"}, "--tot: falta o valor." + help},
+           Case{{"write", "--tools", "--verify", "club.rpcfg"}, "--tools: falta o valor." + help},
+           Case{{"read", "--tools", "-"}, "--tools: a pasta \"-\" não pôde ser aberta."},
+           // An empty name is no folder nor file: not the working directory.
+           Case{{"write", "--tools", "", "--beacon", "on"},
+                "--tools: o nome está vazio." + helpOf("write")},
+           Case{{"read", "--tools="}, "--tools: falta o valor." + help},
+           Case{{"make", "-o", ""}, "-o: o nome está vazio." + helpOf("make")},
+           Case{{"read", "--save", ""}, "--save: o nome está vazio." + helpOf("read")},
            Case{{"read", "now", "please"}, "Argumentos inesperados: now please." + help},
            Case{{"show", "--tools", "x", "a.rpcfg"},
                 "Argumentos inesperados: --tools a.rpcfg." + help},
@@ -503,7 +524,7 @@ TEST_F(CliE2E, BadUsage) {
            Case{{"write", "club.rpcfg", "--beacon", "on"},
                 "write: dê um arquivo ou opções de valor, não os dois." + helpOf("write")},
            Case{{"show"}, "show: falta o arquivo de configuração." + helpOf("show")},
-           Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO.rpcfg." + helpOf("make")},
+           Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO." + helpOf("make")},
            Case{{"read", "--json", "--beacon", "on"},
                 "Argumentos inesperados: --beacon on." + help},
        }) {
@@ -511,6 +532,7 @@ TEST_F(CliE2E, BadUsage) {
     ExpectFailure(Cli(c.arguments), 2, c.err.back() == '\n' ? c.err : c.err + "\n");
   }
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
 }
 
 // An unset variable in `write $f` must not reset a board to the factory's values.
@@ -530,15 +552,54 @@ TEST_F(CliE2E, BareWriteIsRefusedAndTheBoardKeepsItsValues) {
   }
 }
 
+// Characters of a UTF-8 line, as a terminal shows them.
+std::size_t Columns(const std::string& line) {
+  return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The command lines of a help page's examples, after the program's name: the last section.
+std::vector<std::string> Examples(const std::string& page) {
+  std::vector<std::string> lines;
+  const std::size_t at = page.rfind("\nExemplos:\n");
+  if (at == std::string::npos) return lines;
+  const std::string prefix = "    ventrel-cli ";
+  std::size_t start = at + 1;
+  while (start < page.size()) {
+    const std::size_t end = page.find('\n', start);
+    const std::string line = page.substr(start, end - start);
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Within 80 columns, ending with examples, no names of the program's insides.
+void ExpectPageShape(const std::string& page) {
+  std::size_t start = 0;
+  while (start < page.size()) {
+    const std::size_t end = page.find('\n', start);
+    const std::string line = page.substr(start, end - start);
+    EXPECT_LE(Columns(line), 80u) << line;
+    start = end + 1;
+  }
+  EXPECT_EQ(page.find("RepeaterSettings"), std::string::npos);
+  EXPECT_EQ(page.find('\t'), std::string::npos);
+  const std::size_t examples = page.rfind("\nExemplos:\n");
+  ASSERT_NE(examples, std::string::npos) << page;
+  EXPECT_EQ(page.find("\n\n", examples + 1), std::string::npos) << "examples are the last section";
+}
+
 TEST_F(CliE2E, HelpAndVersion) {
   const testing::ProgramRun help = Cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   for (const char* part :
-       {"ventrel-cli write ARQUIVO.rpcfg",
-        "ventrel-cli read [--save ARQUIVO.rpcfg]",
-        "ventrel-cli show ARQUIVO.rpcfg",
-        "ventrel-cli make [opções de valor] -o ARQUIVO.rpcfg",
+       {"ventrel-cli write ARQUIVO [--verify] [--tools PASTA]",
+        "ventrel-cli read [--save ARQUIVO] [--json] [--tools PASTA]",
+        "ventrel-cli show ARQUIVO [--json]",
+        "ventrel-cli make [opções de valor] -o ARQUIVO",
         "--beacon on|off",
         "--callsign TEXTO",
         "--interval N",
@@ -558,15 +619,26 @@ TEST_F(CliE2E, HelpAndVersion) {
         "\"Super Lenta\"",
         "\"Bip 9\"",
         "Códigos de saída:",
-        "  0  concluído\n",
-        "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada",
+        "  0  concluído.\n",
+        "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser\n"
+        "     iniciada",
         "  2  uso incorreto ou valor fora da faixa",
-        "  3  um arquivo não pôde ser lido, gravado ou decodificado"}) {
+        "  3  um arquivo não pôde ser lido, gravado ou decodificado",
+        "  4  a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   ExpectDone(Cli({"help"}), help.out);
   ExpectDone(Cli({"help", "help"}), help.out);
   ExpectDone(Cli({"-h"}), help.out);
+  ExpectDone(Cli({"help", "-h"}), help.out);
+  ExpectDone(Cli({"help", "--help"}), help.out);
+  ExpectPageShape(help.out);
+  // Each option once.
+  for (const char* option : {"  --tools PASTA ", "  --json ", "  --tail N ", "  --verify "}) {
+    const std::size_t first = help.out.find(option);
+    EXPECT_NE(first, std::string::npos) << option;
+    EXPECT_EQ(help.out.find(option, first + 1), std::string::npos) << option;
+  }
   for (const char* part : {"ventrel-cli set [opções de valor]", "--verify", "help [COMANDO]"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
@@ -578,19 +650,22 @@ TEST_F(CliE2E, HelpAndVersion) {
   };
   for (const Page& page : {
            Page{"write",
-                {"ventrel-cli write ARQUIVO.rpcfg [--verify] [--tools PASTA]", "--verify",
-                 "--tail N", "Códigos de saída:"},
+                {"ventrel-cli write ARQUIVO [--verify] [--tools PASTA]",
+                 "ventrel-cli write [opções de valor] [--verify] [--tools PASTA]", "--verify",
+                 "--tail N", "Códigos de saída:", "  4  a placa foi gravada"},
                 {"ventrel-cli read", "--json", "-o ARQUIVO"}},
            Page{"set",
                 {"ventrel-cli set [opções de valor] [--tools PASTA]", "--beacon on|off",
                  "--tools PASTA"},
                 {"ventrel-cli write", "--verify", "--json"}},
            Page{"read",
-                {"ventrel-cli read [--save ARQUIVO.rpcfg] [--json] [--tools PASTA]", "--save"},
+                {"ventrel-cli read [--save ARQUIVO] [--json] [--tools PASTA]", "--save", "--json",
+                 "beaconAtivo"},
                 {"--tail N", "ventrel-cli show"}},
-           Page{"show", {"ventrel-cli show ARQUIVO.rpcfg [--json]", "--json"}, {"--tools"}},
+           Page{"show", {"ventrel-cli show ARQUIVO [--json]", "--json"}, {"--tools"}},
            Page{"make",
-                {"ventrel-cli make [opções de valor] -o ARQUIVO.rpcfg", "--callsign TEXTO"},
+                {"ventrel-cli make [opções de valor] -o ARQUIVO", "-o, --output ARQUIVO",
+                 "--callsign TEXTO"},
                 {"--tools", "--json"}},
        }) {
     SCOPED_TRACE(page.command);
@@ -603,9 +678,84 @@ TEST_F(CliE2E, HelpAndVersion) {
       EXPECT_EQ(own.out.find(part), std::string::npos) << part;
     ExpectDone(Cli({"help", page.command}), own.out);
     ExpectDone(Cli({page.command, "-h"}), own.out);
+    ExpectPageShape(own.out);
+    EXPECT_FALSE(Examples(own.out).empty()) << own.out;
   }
   EXPECT_FALSE(fs::exists(stateFile_)) << "help reached the board";
   ExpectDone(Cli({"--version"}), std::string("ventrel-cli ") + VENTREL_VERSION + "\n");
+}
+
+// A script pipes --json into a JSON reader: nothing else may be on standard output.
+TEST_F(CliE2E, JsonIsAloneOnStandardOutput) {
+  const RepeaterSettings held = Settings(true, "PY2XYZ", 15, 3, 4, 7, 0, true, 1500);
+  vb::BoardState state = vb::FactoryState();
+  state.frame = BuildWriteFrame(held);
+  WriteState(state);
+  for (const Arguments& arguments : {Arguments{"read", "--json", "--save", "kept.rpcfg"},
+                                     Arguments{"read", "--save", "kept.rpcfg", "--json"}}) {
+    SCOPED_TRACE(arguments[1]);
+    const testing::ProgramRun run = BoardCli(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FromJson(run.out), held) << run.out;
+    EXPECT_EQ(run.out.find(kSaved), std::string::npos) << run.out;
+    ASSERT_EQ(run.err.rfind(kReading, 0), 0u) << run.err;
+    ExpectSavedMessage(run.err.substr(std::string(kReading).size()), work_ / "kept.rpcfg");
+    EXPECT_EQ(ReadBytes(work_ / "kept.rpcfg"), SavedByWindow(held));
+  }
+}
+
+// Words apart on spaces, but inside double quotes, as a shell takes an example; none for an
+// unclosed quote.
+Arguments ShellWords(const std::string& line) {
+  Arguments words;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) return {};
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// Every example of every help page is a command that works, run as written, in an order that
+// makes the files the later ones use.
+TEST_F(CliE2E, HelpExamplesWork) {
+  const fs::path otherTools = stage_ / "placa";
+  fs::create_directories(otherTools);
+  for (const fs::directory_entry& tool : fs::directory_iterator(tools_)) {
+    fs::copy_file(tool.path(), otherTools / tool.path().filename());
+    fs::copy_file(tool.path(), work_ / tool.path().filename());
+  }
+  std::size_t ran = 0;
+  for (const char* command : {"make", "show", "write", "set", "read"}) {
+    const testing::ProgramRun help = Cli({"help", command});
+    for (const std::string& example : Examples(help.out)) {
+      SCOPED_TRACE(example);
+      const Arguments arguments = ShellWords(example);
+      ASSERT_FALSE(arguments.empty());
+      ASSERT_EQ(arguments.front(), command);
+      const testing::ProgramRun run = Cli(arguments);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      if (std::find(arguments.begin(), arguments.end(), "--json") != arguments.end()) {
+        EXPECT_NO_THROW(FromJson(run.out)) << run.out;
+      }
+      ++ran;
+    }
+  }
+  EXPECT_GE(ran, 5u) << "each command has examples";
+  EXPECT_TRUE(fs::exists(work_ / "lenta.rpcfg"));
+  EXPECT_TRUE(fs::exists(work_ / "copia.rpcfg"));
 }
 
 struct MakeCase {
@@ -1076,20 +1226,30 @@ TEST_F(CliE2E, OutputThatCannotBeWrittenFails) {
     streams.out = out;
     struct Case {
       Arguments arguments;
+      int exitCode;       // 3: nothing was changed; 4: the board was written
       std::string steps;  // told on standard error before the output fails
+      std::string after = "";
     };
     for (const Case& c :
-         {Case{{"show", "club.rpcfg"}, ""}, Case{{"show", "--json", "club.rpcfg"}, ""},
-          Case{{"--help"}, ""}, Case{{"help", "write"}, ""}, Case{{"--version"}, ""},
-          Case{{"make", "-o", "-"}, ""}, Case{{"read", "--json", "--tools", "../tools"}, kReading},
+         {Case{{"show", "club.rpcfg"}, 3, ""}, Case{{"show", "--json", "club.rpcfg"}, 3, ""},
+          Case{{"--help"}, 3, ""}, Case{{"help", "write"}, 3, ""}, Case{{"--version"}, 3, ""},
+          Case{{"make", "-o", "-"}, 3, ""},
+          Case{{"read", "--json", "--tools", "../tools"}, 3, kReading},
           // The board took it; the line that says so could not be written.
-          Case{{"write", "--tail", "900", "--tools", "../tools"}, kWriting}}) {
+          Case{{"write", "--tail", "900", "--tools", "../tools"}, 4, kWriting},
+          Case{{"set", "--tail", "900", "--tools", "../tools"},
+               4,
+               Steps({kReading, kWriting}),
+               kVerifying}}) {
       SCOPED_TRACE(c.arguments[0] +
                    (out == testing::ProgramStreams::Out::kFull ? " full" : " closed"));
       const testing::ProgramRun run = Cli(c.arguments, streams);
-      EXPECT_EQ(run.exitCode, 3);
+      EXPECT_EQ(run.exitCode, c.exitCode);
       ASSERT_EQ(run.err.substr(0, c.steps.size()), c.steps);
-      const std::string line = run.err.substr(c.steps.size());
+      ASSERT_GE(run.err.size(), c.steps.size() + c.after.size());
+      EXPECT_EQ(run.err.substr(run.err.size() - c.after.size()), c.after);
+      const std::string line =
+          run.err.substr(c.steps.size(), run.err.size() - c.steps.size() - c.after.size());
       const std::string prefix = "Não foi possível escrever na saída padrão: ";
       EXPECT_EQ(line.rfind(prefix, 0), 0u) << run.err;
       EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";

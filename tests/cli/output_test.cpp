@@ -73,23 +73,29 @@ TEST(OutputTest, FailedStandardErrorIsNotWrittenAgain) {
   EXPECT_EQ(streams.log, (std::vector<std::string>{"out:Configurações enviadas com sucesso!\n"}));
 }
 
-// A stream that failed turns a success into 3 and leaves a failure's own code.
+// A stream that failed turns a success into 3, or into 4 once the board took a frame, and leaves
+// a failure's own code.
 TEST(OutputTest, FinalExitCode) {
   struct Case {
     bool outFails;
     bool errFails;
+    bool boardChanged;
     int code;
     int final;
   };
-  for (const Case& c : {Case{false, false, 0, 0}, Case{false, false, 2, 2}, Case{true, false, 0, 3},
-                        Case{false, true, 0, 3}, Case{true, true, 0, 3}, Case{true, false, 1, 1},
-                        Case{false, true, 2, 2}}) {
-    SCOPED_TRACE(testing::Message() << c.outFails << c.errFails << c.code);
+  for (const Case& c : {Case{false, false, false, 0, 0}, Case{false, false, false, 2, 2},
+                        Case{true, false, false, 0, 3}, Case{false, true, false, 0, 3},
+                        Case{true, true, false, 0, 3}, Case{true, false, false, 1, 1},
+                        Case{false, true, false, 2, 2}, Case{false, false, true, 0, 0},
+                        Case{true, false, true, 0, 4}, Case{false, true, true, 0, 4},
+                        Case{true, true, true, 0, 4}, Case{true, false, true, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.outFails << c.errFails << c.boardChanged << c.code);
     Streams streams;
     if (c.outFails) streams.outFails = "closed";
     if (c.errFails) streams.errFails = "closed";
     Output output = streams.Make();
     output.Print("x\n");
+    if (c.boardChanged) output.BoardChanged();
     output.Note("y");
     EXPECT_EQ(output.FinalExitCode(c.code), c.final);
   }

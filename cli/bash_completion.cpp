@@ -1,0 +1,97 @@
+#include "cli/bash_completion.h"
+
+#include "cli/command.h"
+#include "cli/option_declarations.h"
+
+namespace ventrel::cli {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+// What the word after the option completes to: a compgen argument list, or none.
+std::string ValueCompletion(const OptionDeclaration& option) {
+  if (option.valueName == "on|off") return "-W 'on off'";
+  if (option.valueName == "PASTA") return "-d";
+  if (option.namesAPath) return "-f";
+  return "";
+}
+
+std::vector<const OptionDeclaration*> OptionsOf(const Command& command) {
+  std::vector<const OptionDeclaration*> options;
+  if (command.Declaration().valueOptions)
+    for (const OptionDeclaration* value : kValueOptions) options.push_back(value);
+  for (const CommandOption& own : command.Declaration().options) options.push_back(own.declaration);
+  options.push_back(&kHelpOption);
+  return options;
+}
+
+// The case arms for the word after an option that takes a value, each option once.
+std::string ValueArms(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::vector<const OptionDeclaration*> seen;
+  std::string arms;
+  for (const auto& command : commands)
+    for (const OptionDeclaration* option : OptionsOf(*command)) {
+      bool known = false;
+      for (const OptionDeclaration* other : seen) known = known || other == option;
+      if (known || !option->TakesValue()) continue;
+      seen.push_back(option);
+      std::string names;
+      for (const std::string& name : option->names) names += (names.empty() ? "" : "|") + name;
+      const std::string completion = ValueCompletion(*option);
+      arms += "    " + names + ")\n";
+      if (!completion.empty())
+        arms += "      COMPREPLY=($(compgen " + completion + " -- \"$cur\"))\n";
+      arms += "      return ;;\n";
+    }
+  return arms;
+}
+
+std::string CommandArms(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::string arms;
+  for (const auto& command : commands) {
+    std::vector<std::string> names;
+    for (const OptionDeclaration* option : OptionsOf(*command))
+      names.insert(names.end(), option->names.begin(), option->names.end());
+    arms += "    " + command->Name() + ")\n";
+    if (command->Declaration().operand)
+      arms += "      [[ $cur != -* ]] && { COMPREPLY=($(compgen -f -- \"$cur\")); return; }\n";
+    arms += "      COMPREPLY=($(compgen -W '" + Joined(names) + "' -- \"$cur\")) ;;\n";
+  }
+  return arms;
+}
+
+}  // namespace
+
+std::string BashCompletion(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::vector<std::string> names;
+  for (const auto& command : commands) names.push_back(command->Name());
+  const std::string commandNames = Joined(names);
+  return "# bash completion for ventrel-cli; written from its declarations when it is built.\n"
+         "_ventrel_cli() {\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} command= i\n"
+         "  COMPREPLY=()\n"
+         "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
+         "    [[ ${COMP_WORDS[i]} != -* ]] && { command=${COMP_WORDS[i]}; break; }\n"
+         "  done\n"
+         "  case $prev in\n" +
+         ValueArms(commands) +
+         "  esac\n"
+         "  case $command in\n"
+         "    '')\n"
+         "      COMPREPLY=($(compgen -W '" +
+         commandNames + " help " + Joined(kHelpOption.names) + " " + Joined(kVersionOption.names) +
+         "' -- \"$cur\")) ;;\n"
+         "    help)\n"
+         "      COMPREPLY=($(compgen -W '" +
+         commandNames + "' -- \"$cur\")) ;;\n" + CommandArms(commands) +
+         "  esac\n"
+         "}\n"
+         "complete -F _ventrel_cli ventrel-cli\n";
+}
+
+}  // namespace ventrel::cli

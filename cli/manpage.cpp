@@ -1,0 +1,171 @@
+#include "cli/manpage.h"
+
+#include "cli/command.h"
+#include "cli/exit_code_meanings.h"
+#include "cli/help.h"
+#include "cli/option_declarations.h"
+
+namespace ventrel::cli {
+
+namespace {
+
+std::string Bold(std::string_view text) { return "\\fB" + Roff(text) + "\\fR"; }
+std::string Italic(std::string_view text) { return "\\fI" + Roff(text) + "\\fR"; }
+
+std::string Tagged(const std::string& tag, std::string_view text) {
+  return ".TP\n" + tag + "\n" + Roff(text) + "\n";
+}
+
+std::string OptionTag(const OptionDeclaration& option) {
+  std::string tag;
+  for (const std::string& name : option.names) tag += (tag.empty() ? "" : ", ") + Bold(name);
+  return option.TakesValue() ? tag + " " + Italic(option.valueName) : tag;
+}
+
+std::string SynopsisSection(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::string text = ".SH SINOPSE\n";
+  for (const auto& command : commands)
+    for (const std::string& line : command->UsageLines())
+      text += ".br\n.B ventrel\\-cli\n" + Roff(line) + "\n";
+  return text + ".br\n.B ventrel\\-cli\nhelp [COMANDO]\n";
+}
+
+std::string Description() {
+  return ".SH DESCRIÇÃO\n" +
+         Roff(
+             "ventrel-cli faz pelo terminal o que a janela do Ventrel faz: grava as configurações "
+             "na placa controladora da repetidora, lê-as de volta e guarda-as em arquivos "
+             ".rpcfg, com as mesmas ferramentas da placa e os mesmos arquivos.") +
+         "\n.PP\n" +
+         Roff(
+             "Os resultados vão para a saída padrão. Antes de cada passo com a placa uma linha na "
+             "saída de erro diz o que começa; os avisos e a linha de erro vão também para a saída "
+             "de erro. Com --json a saída padrão leva só o objeto JSON.") +
+         "\n.PP\n" + Roff(StandardStreamsNote()) + "\n.PP\n" +
+         Roff(
+             "Valores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com "
+             "um aviso na saída de erro para cada um dizendo o que a janela usaria.") +
+         "\n";
+}
+
+std::string CommandOptions(const Command& command) {
+  const CommandDeclaration& declaration = command.Declaration();
+  std::vector<std::string> names;
+  if (declaration.operand) names.push_back(declaration.operand->name);
+  if (declaration.valueOptions) names.push_back("as opções de valor");
+  for (const CommandOption& own : declaration.options)
+    names.push_back(own.declaration->names.back());
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == names.size() ? " e " : ", ") + names[i];
+  return "Toma " + list + ".";
+}
+
+std::string Commands(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::string text = ".SH COMANDOS\n";
+  for (const auto& command : commands) {
+    const CommandDeclaration& declaration = command->Declaration();
+    std::string body = declaration.description + " " + CommandOptions(*command);
+    if (declaration.operand)
+      body += " " + declaration.operand->name + ": " + declaration.operand->text;
+    text += Tagged(Bold(command->Name()), body);
+  }
+  return text + Tagged(Bold("help") + " [" + Italic("COMANDO") + "]",
+                       "mostra a ajuda do programa, ou a de um comando (também: COMANDO --help).");
+}
+
+std::string Options(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::string text =
+      ".SH OPÇÕES\n.SS Opções de valor\n" +
+      Roff("Tomadas por " + TakenBy(commands, *kValueOptions.front()) + ". " + ValueOptionsNote()) +
+      "\n";
+  for (const OptionDeclaration* option : kValueOptions)
+    text += Tagged(OptionTag(*option), option->text);
+  text += ".SS Outras opções\n";
+  std::vector<const OptionDeclaration*> listed;
+  for (const auto& command : commands)
+    for (const CommandOption& own : command->Declaration().options) {
+      bool known = false;
+      for (const OptionDeclaration* option : listed) known = known || option == own.declaration;
+      if (known) continue;
+      listed.push_back(own.declaration);
+      text += Tagged(OptionTag(*own.declaration), WithCommands(commands, *own.declaration));
+    }
+  return text + Tagged(OptionTag(kHelpOption), kHelpOption.text) +
+         Tagged(OptionTag(kVersionOption), kVersionOption.text) +
+         Tagged(Bold("--"), OptionsEndNote());
+}
+
+std::string ExitCodes() {
+  std::string text = ".SH CÓDIGOS DE SAÍDA\n";
+  for (const ExitCodeMeaning& meaning : ExitCodeMeanings())
+    text += Tagged(Bold(std::to_string(meaning.code)), meaning.text);
+  return text;
+}
+
+std::string Environment() {
+  return ".SH AMBIENTE\n" +
+         Tagged(Bold("VENTREL_BOARD_STATE"),
+                "o arquivo de estado da placa virtual (o send.exe e o receive.exe de teste do "
+                "Ventrel); sem ela, virtual-board.txt na pasta das ferramentas. As ferramentas "
+                "de uma placa de verdade não a leem.") +
+         Tagged(Bold("LC_ALL") + ", " + Bold("LC_MESSAGES") + ", " + Bold("LANG"),
+                "a língua das razões do sistema citadas nas mensagens de erro. As mensagens do "
+                "programa são sempre em português.") +
+         Tagged(Bold("XDG_RUNTIME_DIR"),
+                "a pasta do arquivo de trava que deixa uma só operação com a placa de cada vez; "
+                "sem ela, a pasta temporária.");
+}
+
+std::string Files() {
+  return ".SH ARQUIVOS\n" +
+         Tagged(Italic("*.rpcfg"),
+                "arquivos de configuração, os mesmos que a janela salva e abre.") +
+         Tagged(Italic("send.exe") + ", " + Italic("receive.exe") + ", " + Italic("reaper.exe"),
+                "as ferramentas da placa, na pasta de --tools ou na pasta atual.") +
+         Tagged(Italic("virtual-board.txt"),
+                "o estado da placa virtual, na pasta das ferramentas.") +
+         Tagged(Italic("$XDG_RUNTIME_DIR/ventrel-placa.lock"),
+                "a trava das operações com a placa; sem XDG_RUNTIME_DIR, "
+                "ventrel-placa-UID.lock na pasta temporária.");
+}
+
+std::string Examples(const std::vector<std::unique_ptr<Command>>& commands) {
+  std::string text = ".SH EXEMPLOS\n";
+  for (const auto& command : commands)
+    for (const Example& example : command->Declaration().examples)
+      text += ".PP\n" + Roff(example.what) + "\n.RS 4\n.nf\n" +
+              Roff("ventrel-cli " + example.line) + "\n.fi\n.RE\n";
+  return text;
+}
+
+}  // namespace
+
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else if (c == kUnsplitSpace)
+      out += "\\ ";
+    else
+      out += c;
+  }
+  if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+std::string ManPage(const std::vector<std::unique_ptr<Command>>& commands,
+                    std::string_view version) {
+  return "'\\\" -*- coding: UTF-8 -*-\n"
+         ".\\\" Generated from ventrel-cli's option and command declarations at build time.\n"
+         ".TH VENTREL\\-CLI 1 \"\" \"ventrel\\-cli " +
+         Roff(version) + "\" \"Ventrel\"\n" +
+         ".nh\n.SH NOME\nventrel\\-cli \\- configura a controladora de repetidora pelo terminal\n" +
+         SynopsisSection(commands) + Description() + Commands(commands) + Options(commands) +
+         ExitCodes() + Environment() + Files() + Examples(commands);
+}
+
+}  // namespace ventrel::cli
