@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 namespace ventrel::ui {
 
@@ -10,8 +11,20 @@ AccessibleList::AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAcces
 
 QComboBox* AccessibleList::List() const { return static_cast<QComboBox*>(widget()); }
 
+QString AccessibleList::Entry() const {
+  return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+}
+
+void* AccessibleList::interface_cast(QAccessible::InterfaceType type) {
+  // An editable list's text is its line edit, its child.
+  if (type == QAccessible::TextInterface && !List()->isEditable()) {
+    return static_cast<QAccessibleTextInterface*>(this);
+  }
+  return QAccessibleWidget::interface_cast(type);
+}
+
 QString AccessibleList::text(QAccessible::Text t) const {
-  const QString current = List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+  const QString current = Entry();
   if (t == QAccessible::Value) return current;
   const QString text = QAccessibleWidget::text(t);
   // A list with no label anywhere is still called something.
@@ -72,5 +85,53 @@ void AccessibleList::doAction(const QString& action) {
 }
 
 QStringList AccessibleList::keyBindingsForAction(const QString&) const { return {}; }
+
+void AccessibleList::selection(int, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = 0;
+}
+
+int AccessibleList::selectionCount() const { return 0; }
+
+void AccessibleList::addSelection(int, int) {}
+
+void AccessibleList::removeSelection(int) {}
+
+void AccessibleList::setSelection(int, int, int) {}
+
+int AccessibleList::cursorPosition() const { return 0; }
+
+void AccessibleList::setCursorPosition(int) {}
+
+QString AccessibleList::text(int startOffset, int endOffset) const {
+  if (startOffset > endOffset) return {};
+  return Entry().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleList::characterCount() const { return static_cast<int>(Entry().size()); }
+
+QRect AccessibleList::characterRect(int) const { return {}; }
+
+int AccessibleList::offsetAtPoint(const QPoint&) const { return -1; }
+
+void AccessibleList::scrollToSubstring(int, int) {}
+
+QString AccessibleList::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = offset;
+  return {};
+}
+
+void AnnounceEntryChanges(QComboBox* list) {
+  QObject::connect(list, &QComboBox::currentTextChanged, list,
+                   [list, previous = list->currentText()](const QString& entry) mutable {
+                     const QString old = std::exchange(previous, entry);
+                     QAccessibleTextUpdateEvent replaced(list, 0, old, entry);
+                     QAccessible::updateAccessibility(&replaced);
+                     // The caret reads 0 while the event says the end: a screen reader that
+                     // skips a caret event at its last offset hears every entry, whatever its
+                     // length, and says the line it now holds.
+                     QAccessibleTextCursorEvent moved(list, static_cast<int>(entry.size()));
+                     QAccessible::updateAccessibility(&moved);
+                   });
+}
 
 }  // namespace ventrel::ui
