@@ -6,6 +6,12 @@
 #include <utility>
 
 namespace ventrel::ui {
+namespace {
+
+// Where the caret of a list's text stands, kept on the list by its announcements.
+constexpr const char* kCaretAtEnd = "ventrelCaretAtEnd";
+
+}  // namespace
 
 AccessibleList::AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
@@ -98,13 +104,27 @@ void AccessibleList::removeSelection(int) {}
 
 void AccessibleList::setSelection(int, int, int) {}
 
-int AccessibleList::cursorPosition() const { return 0; }
+int AccessibleList::cursorPosition() const {
+  return List()->property(kCaretAtEnd).toBool() ? characterCount() : 0;
+}
 
 void AccessibleList::setCursorPosition(int) {}
 
 QString AccessibleList::text(int startOffset, int endOffset) const {
   if (startOffset > endOffset) return {};
   return Entry().mid(startOffset, endOffset - startOffset);
+}
+
+QString AccessibleList::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                     int* startOffset, int* endOffset) const {
+  // The entry is one line, whichever end the caret is at; Qt's own search for a line's end
+  // leaves out its last character.
+  if (boundaryType == QAccessible::CharBoundary || boundaryType == QAccessible::WordBoundary) {
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+  }
+  *startOffset = 0;
+  *endOffset = characterCount();
+  return Entry();
 }
 
 int AccessibleList::characterCount() const { return static_cast<int>(Entry().size()); }
@@ -124,12 +144,14 @@ void AnnounceEntryChanges(QComboBox* list) {
   QObject::connect(list, &QComboBox::currentTextChanged, list,
                    [list, previous = list->currentText()](const QString& entry) mutable {
                      const QString old = std::exchange(previous, entry);
+                     // The caret goes from one end of the entry to the other at each change: a
+                     // screen reader skips a caret event at the offset it last saw, and says
+                     // the line after any other.
+                     const bool atEnd = !list->property(kCaretAtEnd).toBool();
+                     list->setProperty(kCaretAtEnd, atEnd);
                      QAccessibleTextUpdateEvent replaced(list, 0, old, entry);
                      QAccessible::updateAccessibility(&replaced);
-                     // The caret reads 0 while the event says the end: a screen reader that
-                     // skips a caret event at its last offset hears every entry, whatever its
-                     // length, and says the line it now holds.
-                     QAccessibleTextCursorEvent moved(list, static_cast<int>(entry.size()));
+                     QAccessibleTextCursorEvent moved(list, atEnd ? int(entry.size()) : 0);
                      QAccessible::updateAccessibility(&moved);
                    });
 }

@@ -28,7 +28,7 @@ class AccessibleList : public QAccessibleWidget, public QAccessibleTextInterface
   void doAction(const QString& action) override;
   QStringList keyBindingsForAction(const QString& action) const override;
 
-  // The entry as one read-only line, the caret at its start, nothing selected.
+  // The entry as one read-only line, nothing selected; the caret at one of its ends.
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
   int selectionCount() const override;
   void addSelection(int startOffset, int endOffset) override;
@@ -37,6 +37,8 @@ class AccessibleList : public QAccessibleWidget, public QAccessibleTextInterface
   int cursorPosition() const override;
   void setCursorPosition(int position) override;
   QString text(int startOffset, int endOffset) const override;
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override;
   int characterCount() const override;
   QRect characterRect(int offset) const override;
   int offsetAtPoint(const QPoint& point) const override;

@@ -168,6 +168,10 @@ UpDown* AccessibleUpDown::Target() const { return static_cast<UpDown*>(widget())
 
 void* AccessibleUpDown::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+  // The pair's text, so the arrows' value is said with its unit too.
+  QLineEdit* edit = Target()->associate();
+  QAccessibleInterface* pair = edit ? QAccessible::queryAccessibleInterface(edit) : nullptr;
+  if (type == QAccessible::TextInterface && pair) return pair->interface_cast(type);
   return QAccessibleWidget::interface_cast(type);
 }
 

@@ -465,8 +465,8 @@ class AccessibilityTest : public QObject {
   }
 
   // Each way of moving a list says the new entry: a change of its text to exactly the entry, and
-  // a caret event at an offset the caret itself does not report, which a screen reader never
-  // takes for one it has seen (entries of the same length included). The name stays the label.
+  // a caret event; the caret moves at each change, so a screen reader never takes one for the
+  // last it saw (entries of the same length included). The name stays the label.
   void listsSpeakTheirNewEntry_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("key");
@@ -509,12 +509,21 @@ class AccessibilityTest : public QObject {
     QAccessibleTextInterface* text = iface->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), entry);
+    // A screen reader says the line at the caret: the whole entry, from either end.
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+             entry);
     QCOMPARE(Said(log.Of(box, QAccessible::TextUpdated)), QStringList({entry}));
     const auto moved = log.Of(box, QAccessible::TextCaretMoved);
     QCOMPARE(moved.size(), 1);
-    QVERIFY(moved[0].cursor != text->cursorPosition());
+    QCOMPARE(moved[0].cursor, text->cursorPosition());
     // UI Automation hears the value change Qt sends on its own.
     QCOMPARE(Said(log.Of(box, QAccessible::ValueChanged)), QStringList({entry}));
+    // A second change leaves the caret elsewhere than the first did.
+    const int first = text->cursorPosition();
+    QTest::keyClick(box, box->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY(text->cursorPosition() != first);
+    QVERIFY(text->cursorPosition() == 0 || text->cursorPosition() == text->characterCount());
   }
 
   // Each step of a value is said with its unit, from either tab stop of the pair, in the user's
@@ -558,8 +567,12 @@ class AccessibilityTest : public QObject {
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(Iface(target)->text(QAccessible::Value), said);
     QCOMPARE(Said(log.Of(target, QAccessible::ValueChanged)), QStringList({said}));
-    QAccessibleTextInterface* text = Iface(control->associate())->textInterface();
-    QCOMPARE(text->text(0, text->characterCount()), said);
+    // Both stops read the pair's text, the value with its unit.
+    for (QAccessibleInterface* stop : {Iface(control->associate()), Iface(control)}) {
+      QAccessibleTextInterface* text = stop->textInterface();
+      QVERIFY(text);
+      QCOMPARE(text->text(0, text->characterCount()), said);
+    }
   }
 
   // Tabbing into a value selects the edit's text, as edits do; assistive technology is told of
