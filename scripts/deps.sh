@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git procps
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   g++-mingw-w64-x86-64-posix wine64 wine
   xvfb xauth fonts-dejavu-core fonts-liberation libx11-dev
   dbus dbus-daemon at-spi2-core python3-pyatspi

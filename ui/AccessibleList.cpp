@@ -3,15 +3,34 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 namespace ventrel::ui {
+namespace {
+
+// Where the caret of a list's text stands, kept on the list by its announcements.
+constexpr const char* kCaretAtEnd = "ventrelCaretAtEnd";
+
+}  // namespace
 
 AccessibleList::AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
 QComboBox* AccessibleList::List() const { return static_cast<QComboBox*>(widget()); }
 
+QString AccessibleList::Entry() const {
+  return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+}
+
+void* AccessibleList::interface_cast(QAccessible::InterfaceType type) {
+  // An editable list's text is its line edit, its child.
+  if (type == QAccessible::TextInterface && !List()->isEditable()) {
+    return static_cast<QAccessibleTextInterface*>(this);
+  }
+  return QAccessibleWidget::interface_cast(type);
+}
+
 QString AccessibleList::text(QAccessible::Text t) const {
-  const QString current = List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+  const QString current = Entry();
   if (t == QAccessible::Value) return current;
   const QString text = QAccessibleWidget::text(t);
   // A list with no label anywhere is still called something.
@@ -72,5 +91,69 @@ void AccessibleList::doAction(const QString& action) {
 }
 
 QStringList AccessibleList::keyBindingsForAction(const QString&) const { return {}; }
+
+void AccessibleList::selection(int, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = 0;
+}
+
+int AccessibleList::selectionCount() const { return 0; }
+
+void AccessibleList::addSelection(int, int) {}
+
+void AccessibleList::removeSelection(int) {}
+
+void AccessibleList::setSelection(int, int, int) {}
+
+int AccessibleList::cursorPosition() const {
+  return List()->property(kCaretAtEnd).toBool() ? characterCount() : 0;
+}
+
+void AccessibleList::setCursorPosition(int) {}
+
+QString AccessibleList::text(int startOffset, int endOffset) const {
+  if (startOffset > endOffset) return {};
+  return Entry().mid(startOffset, endOffset - startOffset);
+}
+
+QString AccessibleList::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                     int* startOffset, int* endOffset) const {
+  // The entry is one line, whichever end the caret is at; Qt's own search for a line's end
+  // leaves out its last character.
+  if (boundaryType == QAccessible::CharBoundary || boundaryType == QAccessible::WordBoundary) {
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+  }
+  *startOffset = 0;
+  *endOffset = characterCount();
+  return Entry();
+}
+
+int AccessibleList::characterCount() const { return static_cast<int>(Entry().size()); }
+
+QRect AccessibleList::characterRect(int) const { return {}; }
+
+int AccessibleList::offsetAtPoint(const QPoint&) const { return -1; }
+
+void AccessibleList::scrollToSubstring(int, int) {}
+
+QString AccessibleList::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = offset;
+  return {};
+}
+
+void AnnounceEntryChanges(QComboBox* list) {
+  QObject::connect(list, &QComboBox::currentTextChanged, list,
+                   [list, previous = list->currentText()](const QString& entry) mutable {
+                     const QString old = std::exchange(previous, entry);
+                     // The caret goes from one end of the entry to the other at each change: a
+                     // screen reader skips a caret event at the offset it last saw, and says
+                     // the line after any other.
+                     const bool atEnd = !list->property(kCaretAtEnd).toBool();
+                     list->setProperty(kCaretAtEnd, atEnd);
+                     QAccessibleTextUpdateEvent replaced(list, 0, old, entry);
+                     QAccessible::updateAccessibility(&replaced);
+                     QAccessibleTextCursorEvent moved(list, atEnd ? int(entry.size()) : 0);
+                     QAccessible::updateAccessibility(&moved);
+                   });
+}
 
 }  // namespace ventrel::ui

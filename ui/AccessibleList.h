@@ -6,14 +6,16 @@ class QComboBox;
 
 namespace ventrel::ui {
 
-// A drop-down list named after its label on every system. Qt's own list takes the current entry
-// as its name on Linux, so a screen reader there heard "900 Hz" where the label says "Tonalidade
-// CW"; here the entry is the value. Otherwise it behaves as Qt's: the popup list is its child and
-// an action opens or closes it.
-class AccessibleList : public QAccessibleWidget {
+// A drop-down list named after its label on every system, its current entry as its value and as
+// its text. Qt's own list takes the entry as its name on Linux, so a screen reader there heard
+// "900 Hz" where the label says "Tonalidade CW"; Orca reads a list's entry from its text when the
+// list offers no selection, as Qt 6.4's bridge does not. Otherwise it behaves as Qt's: the popup
+// list is its child and an action opens or closes it.
+class AccessibleList : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit AccessibleList(QComboBox* list);
 
+  void* interface_cast(QAccessible::InterfaceType type) override;
   QString text(QAccessible::Text t) const override;
   QAccessible::State state() const override;
   int childCount() const override;
@@ -26,8 +28,30 @@ class AccessibleList : public QAccessibleWidget {
   void doAction(const QString& action) override;
   QStringList keyBindingsForAction(const QString& action) const override;
 
+  // The entry as one read-only line, nothing selected; the caret at one of its ends.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+  int selectionCount() const override;
+  void addSelection(int startOffset, int endOffset) override;
+  void removeSelection(int selectionIndex) override;
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+  int cursorPosition() const override;
+  void setCursorPosition(int position) override;
+  QString text(int startOffset, int endOffset) const override;
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override;
+  int characterCount() const override;
+  QRect characterRect(int offset) const override;
+  int offsetAtPoint(const QPoint& point) const override;
+  void scrollToSubstring(int startIndex, int endIndex) override;
+  QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
  private:
   QComboBox* List() const;
+  QString Entry() const;
 };
+
+// Tells assistive technology each new entry of `list` as a change of its text, whatever changed
+// it (a key, the popup, a load), so a screen reader says the entry as it would a moved line.
+void AnnounceEntryChanges(QComboBox* list);
 
 }  // namespace ventrel::ui

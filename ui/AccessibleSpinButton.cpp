@@ -22,6 +22,12 @@ QStringList StepActions() {
 
 }  // namespace
 
+QString SpokenValue(const QLineEdit* edit) {
+  const auto* bound = qobject_cast<const UpDownEdit*>(edit);
+  if (!bound || bound->unit().isEmpty()) return edit->text();
+  return edit->text() + QLatin1Char(' ') + bound->unit();
+}
+
 UpDown* BoundUpDown(const QWidget* edit) {
   if (!edit || !edit->parentWidget()) return nullptr;
   for (UpDown* upDown : edit->parentWidget()->findChildren<UpDown*>(Qt::FindDirectChildrenOnly)) {
@@ -71,13 +77,20 @@ void* AccessibleSpinEdit::interface_cast(QAccessible::InterfaceType type) {
 
 QAccessible::State AccessibleSpinEdit::state() const {
   QAccessible::State state = QAccessibleWidget::state();
-  // The edit takes no typing, yet the spin button's value changes: not read only.
-  state.readOnly = false;
+  // The edit takes no typing, as in the design: only the arrows and Up/Down change the value.
+  state.readOnly = true;
+  state.editable = false;
   return state;
 }
 
 QString AccessibleSpinEdit::text(QAccessible::Text t) const {
-  if (t == QAccessible::Value) return Edit()->text();
+  if (t == QAccessible::Value) return SpokenValue(Edit());
+  if (t == QAccessible::Description) {
+    // Its own stop in the tab order says why typing does nothing there.
+    const QString range = Edit()->accessibleDescription();
+    const QString readOnly = QStringLiteral("somente leitura, mude com as setas");
+    return range.isEmpty() ? readOnly : range + QStringLiteral("; ") + readOnly;
+  }
   return QAccessibleWidget::text(t);
 }
 
@@ -110,38 +123,32 @@ void AccessibleSpinEdit::doAction(const QString& action) {
   }
 }
 
-void AccessibleSpinEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+// The edit selects its text when tabbed into, as edits do; told to a screen reader, that selection
+// is chatter ("selected", "Text unselected") about a value nobody can type over.
+void AccessibleSpinEdit::selection(int, int* startOffset, int* endOffset) const {
   *startOffset = *endOffset = 0;
-  if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
-  *startOffset = Edit()->selectionStart();
-  *endOffset = *startOffset + Edit()->selectionLength();
 }
 
-int AccessibleSpinEdit::selectionCount() const { return Edit()->hasSelectedText() ? 1 : 0; }
+int AccessibleSpinEdit::selectionCount() const { return 0; }
 
-void AccessibleSpinEdit::addSelection(int startOffset, int endOffset) {
-  setSelection(0, startOffset, endOffset);
-}
+void AccessibleSpinEdit::addSelection(int, int) {}
 
-void AccessibleSpinEdit::removeSelection(int selectionIndex) {
-  if (selectionIndex == 0) Edit()->deselect();
-}
+void AccessibleSpinEdit::removeSelection(int) {}
 
-void AccessibleSpinEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
-  if (selectionIndex != 0) return;
-  Edit()->setSelection(startOffset, endOffset - startOffset);
-}
+void AccessibleSpinEdit::setSelection(int, int, int) {}
 
-int AccessibleSpinEdit::cursorPosition() const { return Edit()->cursorPosition(); }
+int AccessibleSpinEdit::cursorPosition() const { return 0; }
 
-void AccessibleSpinEdit::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
+void AccessibleSpinEdit::setCursorPosition(int) {}
 
 QString AccessibleSpinEdit::text(int startOffset, int endOffset) const {
   if (startOffset > endOffset) return {};
-  return Edit()->text().mid(startOffset, endOffset - startOffset);
+  return SpokenValue(Edit()).mid(startOffset, endOffset - startOffset);
 }
 
-int AccessibleSpinEdit::characterCount() const { return static_cast<int>(Edit()->text().size()); }
+int AccessibleSpinEdit::characterCount() const {
+  return static_cast<int>(SpokenValue(Edit()).size());
+}
 
 QRect AccessibleSpinEdit::characterRect(int) const { return {}; }
 
@@ -161,6 +168,10 @@ UpDown* AccessibleUpDown::Target() const { return static_cast<UpDown*>(widget())
 
 void* AccessibleUpDown::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+  // The pair's text, so the arrows' value is said with its unit too.
+  QLineEdit* edit = Target()->associate();
+  QAccessibleInterface* pair = edit ? QAccessible::queryAccessibleInterface(edit) : nullptr;
+  if (type == QAccessible::TextInterface && pair) return pair->interface_cast(type);
   return QAccessibleWidget::interface_cast(type);
 }
 
@@ -172,16 +183,17 @@ QAccessibleInterface* AccessibleUpDown::parent() const {
 QString AccessibleUpDown::text(QAccessible::Text t) const {
   QLineEdit* edit = Target()->associate();
   if (t == QAccessible::Value) {
-    return edit ? edit->text() : QString::number(Target()->storedPosition());
+    return edit ? SpokenValue(edit) : QString::number(Target()->storedPosition());
   }
   if (edit && (t == QAccessible::Name || t == QAccessible::Description)) {
-    // Its own text when the form gives one, else the pair's (never the group box's title).
+    // Its own text when the form gives one, else the pair's (never the group box's title); the
+    // name says it is the arrows, so its tab stop does not sound like the edit's.
     const QString own =
         t == QAccessible::Name ? widget()->accessibleName() : widget()->accessibleDescription();
     if (!own.isEmpty()) return own;
-    if (QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(edit)) {
-      return pair->text(t);
-    }
+    if (t == QAccessible::Description) return edit->accessibleDescription();
+    QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(edit);
+    return pair ? pair->text(t) + QStringLiteral(" (setas)") : QString();
   }
   return QAccessibleWidget::text(t);
 }

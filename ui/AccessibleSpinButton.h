@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+class QLineEdit;
 class UpDown;
 class UpDownEdit;
 
@@ -22,8 +23,8 @@ class UpDownValue : public QAccessibleValueInterface {
 };
 
 // A bound edit and its up-down read as one spin button: the edit carries the name and the
-// description set in the form, the up-down's value, and the shown text; the up-down is its one
-// child.
+// description set in the form, the up-down's value, and the shown text with its unit as its
+// value and text; the up-down is its one child. The edit is read only, as it says.
 class AccessibleSpinEdit : public QAccessibleWidget,
                            public UpDownValue,
                            public QAccessibleTextInterface {
@@ -40,7 +41,7 @@ class AccessibleSpinEdit : public QAccessibleWidget,
   QStringList actionNames() const override;
   void doAction(const QString& action) override;
 
-  // The shown text, read only.
+  // The value as said, read only.
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
   int selectionCount() const override;
   void addSelection(int startOffset, int endOffset) override;
@@ -63,7 +64,8 @@ class AccessibleSpinEdit : public QAccessibleWidget,
 };
 
 // The up-down inside the spin button: it takes the focus in the tab order, so it answers with the
-// same name, description and value; its two arrows are named buttons.
+// same description and value, and the pair's name marked as the arrows; its two arrows are named
+// buttons.
 class AccessibleUpDown : public QAccessibleWidget, public UpDownValue {
  public:
   explicit AccessibleUpDown(UpDown* upDown);
@@ -77,6 +79,9 @@ class AccessibleUpDown : public QAccessibleWidget, public UpDownValue {
  protected:
   UpDown* Target() const override;
 };
+
+// The value as said: the edit's text and the unit after it ("11 minutos").
+QString SpokenValue(const QLineEdit* edit);
 
 // The up-down bound to `edit` among its siblings, if any.
 UpDown* BoundUpDown(const QWidget* edit);

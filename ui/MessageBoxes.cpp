@@ -76,7 +76,6 @@ void QtPrompts::ShowMessage(const QString& text) {
   CentredBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), LineBreaks(text),
                  QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
-  box.setAccessibleDescription(box.text());
   QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -88,7 +87,6 @@ bool QtPrompts::ShowError(const QString& message) {
                  LineBreaks(ErrorBoxText(message)), QMessageBox::NoButton,
                  QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
-  box.setAccessibleDescription(box.text());
   QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
   QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::DestructiveRole);
   box.setDefaultButton(ok);

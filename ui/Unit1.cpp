@@ -15,6 +15,7 @@
 #include "link/board_lock.h"
 #include "link/tools.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleList.h"
 #include "ui/BusyCursor.h"
 #include "ui/Unit2.h"
 #include "ui_Unit1.h"
@@ -93,6 +94,13 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
   ui_->intervalo->setAssociate(ui_->EdtIntervalo);
   ui_->TOT->setAssociate(ui_->edtTOT);
   ui_->rabicho->setAssociate(ui_->edtRabicho);
+  // A value is said with the unit the label beside it shows.
+  ui_->EdtIntervalo->setUnit(ui_->minutos->text());
+  ui_->edtTOT->setUnit(ui_->Label7->text());
+  ui_->edtRabicho->setUnit(ui_->Label9->text());
+  for (QComboBox* list : {ui_->cmbTonalidadeCW, ui_->cmbVelocidadeCW, ui_->cmbBeep}) {
+    ventrel::ui::AnnounceEntryChanges(list);
+  }
 
   ui_->Label2->setText(QString::fromUtf8(ventrel::ui::kWebAddress).toUpper());
   connect(ui_->Label2, &WebLink::activated, this, &TfrmPrincipal::Label2Click);
@@ -251,6 +259,9 @@ void TfrmPrincipal::MenuItem1Click() {
   RunGuarded(prompts_, [this] {
     ui_->GroupBox1->show();
     Refit();
+    // Nothing takes the focus there; the button the menu belongs to says the panel is open, as
+    // a screen reader speaks a change of the focused control's description.
+    ui_->Button1->setAccessibleDescription(QStringLiteral("Painel Troubleshoot aberto à direita"));
   });
 }
 
@@ -263,6 +274,8 @@ void TfrmPrincipal::Label10DblClick() {
 
 void TfrmPrincipal::ShowPopup(QWidget* button, const QPoint& pos) {
   popupMenu1_->popup(button->mapToGlobal(pos));
+  // With its item current, the menu is heard as it opens, not at the first arrow key.
+  popupMenu1_->setActiveAction(menuItem1_);
 }
 
 void TfrmPrincipal::Refit() {

@@ -1,7 +1,5 @@
 #include "ui/Unit2.h"
 
-#include <QKeyEvent>
-
 #include "link/tools.h"
 #include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
@@ -19,10 +17,9 @@ TForm1::TForm1(ventrel::ToolRunner& runner, ventrel::ui::Prompts& prompts, QWidg
   setSizeGripEnabled(false);
   ui_->Label4->setText(QString::fromUtf8(kFirmwareSteps));
   ui_->Label4->setFixedSize(ui_->Label4->size());
-  // Read as three lines, and again with the button that starts step 2, where the focus lands.
+  // Read as three lines once, as the dialog opens; the button carries no copy of them.
   const QString steps = ui_->Label4->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   ui_->Label4->setAccessibleName(steps);
-  ui_->Button1->setAccessibleDescription(steps);
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
@@ -41,12 +38,4 @@ void TForm1::showEvent(QShowEvent* event) {
   if (QWidget* owner = parentWidget()) {
     ventrel::ui::CentreFrame(this, owner->frameGeometry().center());
   }
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }

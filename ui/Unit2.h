@@ -15,7 +15,7 @@ inline constexpr const char* kFirmwareSteps =
     "PC.";
 
 // The firmware dialog: the steps and the button that starts the uploader. Closing only hides it;
-// only the close button, Alt+F4 and the system menu close it, not Esc.
+// the close button, Alt+F4, the system menu and Esc close it.
 class TForm1 : public QDialog {
   Q_OBJECT
 
@@ -27,7 +27,6 @@ class TForm1 : public QDialog {
   void Button1Click();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

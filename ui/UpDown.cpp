@@ -42,7 +42,7 @@ void UpDown::store(int value) {
   const bool changed = value != position_;
   position_ = value;
   show();
-  if (!changed || !QAccessible::isActive()) return;
+  if (!changed) return;
   // The pair is one spin button; either half may have the focus when the value moves.
   if (edit_) {
     QAccessibleValueChangeEvent onEdit(edit_, position_);

@@ -12,6 +12,13 @@ class UpDownEdit : public QLineEdit {
 
  public:
   using QLineEdit::QLineEdit;
+
+  // The unit the label beside it shows; said after the number, never shown in the edit.
+  QString unit() const { return unit_; }
+  void setUnit(const QString& unit) { unit_ = unit; }
+
+ private:
+  QString unit_;
 };
 
 // Two arrow buttons bound to a read-only edit that shows the position. A position handed in from

@@ -132,8 +132,16 @@ def main():
         fail("controls without a name: %s" % unnamed)
 
     interval = control(window, pyatspi.ROLE_SPIN_BUTTON, "Intervalo")
-    if interval.description != "1 a 60 minutos":
+    if interval.description != "1 a 60 minutos; somente leitura, mude com as setas":
         fail("the interval is described as %r" % interval.description)
+    if not interval.getState().contains(pyatspi.STATE_READ_ONLY):
+        fail("the interval's edit does not say it is read only")
+    arrows = control(window, pyatspi.ROLE_SPIN_BUTTON, "Intervalo (setas)")
+    if arrows.queryValue().currentValue != 10:
+        fail("the interval's arrows read %s" % arrows.queryValue().currentValue)
+    # Orca reads what a list or a spin button holds from its text: the entry, the value with unit.
+    if interval.queryText().getText(0, -1) != "10 minutos":
+        fail("the interval's text is %r" % interval.queryText().getText(0, -1))
     value = interval.queryValue()
     if (value.minimumValue, value.maximumValue, value.currentValue) != (1, 60, 10):
         fail("the interval reads %s in [%s, %s]" % (
@@ -144,6 +152,8 @@ def main():
     labels = [r.getTarget(i).name for r in relations for i in range(r.getNTargets())]
     if "Tonalidade CW:" not in labels:
         fail("the tone list is labelled by %s" % labels)
+    if tone.queryText().getText(0, -1) != "900 Hz":
+        fail("the tone list's text is %r, not its entry" % tone.queryText().getText(0, -1))
 
     # The values, through the accessibility interfaces alone.
     do_action(control(window, pyatspi.ROLE_CHECK_BOX, "Ativado"), "Toggle")
@@ -163,9 +173,10 @@ def main():
     box = wait_for("the message box", lambda: window_with(pyatspi.ROLE_ALERT))
     texts = [n.name for n in walk(box) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
     print("client: the box says %r (description %r)" % (texts, box.description))
-    if "Configurações enviadas com sucesso!" not in texts or \
-            box.description != "Configurações enviadas com sucesso!":
+    if "Configurações enviadas com sucesso!" not in texts:
         fail("the box does not say the write succeeded")
+    if box.description:
+        fail("the box says its text twice: again as its description %r" % box.description)
     do_action(control(box, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
     wait_for("the box to close", lambda: window_with(pyatspi.ROLE_ALERT) is None)
     print("client: value changes heard from %s" % sorted(set(value_events)))

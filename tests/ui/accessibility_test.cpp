@@ -1,13 +1,18 @@
 // What assistive technology is given of the window, the firmware dialog and the boxes, through
 // the same QAccessible interfaces that Qt's bridges to AT-SPI and UI Automation read: each
 // control's role, name, description, value and range, and which label names which control.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -46,6 +51,73 @@ QStringList Related(QAccessibleInterface* iface, QAccessible::Relation relation)
     if (other && other->object()) names << other->object()->objectName();
   }
   return names;
+}
+
+// Stands in for Qt's bridges while it lives and keeps each event the window sends, with what its
+// source said at that moment. Qt hands events to the hook only while the platform's accessibility
+// is on, as a screen reader turns it on; the hook is a plain function, hence the one live log.
+class EventLog {
+ public:
+  struct Entry {
+    QAccessible::Event type;
+    QObject* object;
+    QString said;  // the text put in by a text change, a new description, else the value
+    int cursor;    // where a caret event says the caret is
+  };
+
+  EventLog() {
+    live_ = this;
+    previous_ = QAccessible::installUpdateHandler(&Record);
+    if (QPlatformAccessibility* platform = Platform()) platform->setActive(true);
+  }
+  ~EventLog() {
+    if (QPlatformAccessibility* platform = Platform()) platform->setActive(false);
+    QAccessible::installUpdateHandler(previous_);
+    live_ = nullptr;
+  }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  QList<Entry> Of(const QObject* object, QAccessible::Event type) const {
+    QList<Entry> found;
+    for (const Entry& entry : entries_) {
+      if (entry.object == object && entry.type == type) found << entry;
+    }
+    return found;
+  }
+
+ private:
+  static QPlatformAccessibility* Platform() {
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? integration->accessibility() : nullptr;
+  }
+
+  static void Record(QAccessibleEvent* event) {
+    if (!live_) return;
+    Entry entry{event->type(), event->object(), {}, -1};
+    QAccessibleInterface* source = event->accessibleInterface();
+    if (event->type() == QAccessible::TextUpdated) {
+      entry.said = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    } else if (event->type() == QAccessible::DescriptionChanged && source) {
+      entry.said = source->text(QAccessible::Description);
+    } else if (source) {
+      entry.said = source->text(QAccessible::Value);
+    }
+    if (event->type() == QAccessible::TextCaretMoved) {
+      entry.cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    }
+    live_->entries_ << entry;
+  }
+
+  static inline EventLog* live_ = nullptr;
+  QAccessible::UpdateHandler previous_ = nullptr;
+  QList<Entry> entries_;
+};
+
+QStringList Said(const QList<EventLog::Entry>& entries) {
+  QStringList said;
+  for (const EventLog::Entry& entry : entries) said << entry.said;
+  return said;
 }
 
 bool IsControl(QAccessible::Role role) {
@@ -107,6 +179,7 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("label");
     const QString web = QString::fromUtf8(ventrel::ui::kWebAddress).toUpper();
+    const QString readOnly = "; somente leitura, mude com as setas";
     const QString steps =
         "1. Desconecte a placa de tudo.\n2. Clique no botão abaixo.\n3. Plugue a "
         "placa na USB do PC.";
@@ -120,23 +193,27 @@ class AccessibilityTest : public QObject {
         {"Label1", QAccessible::StaticText, "Controladora de Repetidora", "", "", ""},
         {"groupBeacon", QAccessible::Grouping, "Identificação da Repetidora", "", "", ""},
         {"chkBeaconAtivo", QAccessible::CheckBox, "Ativado", "", "", ""},
-        {"edtIndicativo", QAccessible::EditableText, "Indicativo", "", "", "edtIndicativoLabel"},
+        {"edtIndicativo", QAccessible::EditableText, "Indicativo", "até 6 caracteres", "",
+         "edtIndicativoLabel"},
         {"cmbTonalidadeCW", QAccessible::ComboBox, "Tonalidade CW", "", "900 Hz", "Label3"},
         {"cmbVelocidadeCW", QAccessible::ComboBox, "Velocidade de Cadência do CW", "", "Média",
          "Label4"},
-        {"EdtIntervalo", QAccessible::SpinBox, "Intervalo", "1 a 60 minutos", "10", "kk"},
-        {"intervalo", QAccessible::SpinBox, "Intervalo", "1 a 60 minutos", "10", ""},
+        {"EdtIntervalo", QAccessible::SpinBox, "Intervalo", "1 a 60 minutos" + readOnly,
+         "10 minutos", "kk"},
+        {"intervalo", QAccessible::SpinBox, "Intervalo (setas)", "1 a 60 minutos", "10 minutos",
+         ""},
         {"groupMisc", QAccessible::Grouping, "Bip de Cortesia e Funcionamento", "", "", ""},
         {"cmbBeep", QAccessible::ComboBox, "Bip", "", "Bip 1", "Label5"},
         {"edtTOT", QAccessible::SpinBox, "Tempo Max de Transmissão",
-         "0 a 254 segundos; 0 = sem limite de tempo", "180", "Label6"},
-        {"TOT", QAccessible::SpinBox, "Tempo Max de Transmissão",
-         "0 a 254 segundos; 0 = sem limite de tempo", "180", ""},
+         "0 a 254 segundos; 0 = sem limite de tempo" + readOnly, "180 segundos", "Label6"},
+        {"TOT", QAccessible::SpinBox, "Tempo Max de Transmissão (setas)",
+         "0 a 254 segundos; 0 = sem limite de tempo", "180 segundos", ""},
         {"chkBeepRotativo", QAccessible::CheckBox, "Ativar Bip Rotativo - Trocar Automaticamente",
          "", "", ""},
-        {"edtRabicho", QAccessible::SpinBox, "Rabicho", "100 a 1.500 milissegundos", "800",
-         "Label8"},
-        {"rabicho", QAccessible::SpinBox, "Rabicho", "100 a 1.500 milissegundos", "800", ""},
+        {"edtRabicho", QAccessible::SpinBox, "Rabicho", "100 a 1.500 milissegundos" + readOnly,
+         "800 milissegundos", "Label8"},
+        {"rabicho", QAccessible::SpinBox, "Rabicho (setas)", "100 a 1.500 milissegundos",
+         "800 milissegundos", ""},
         {"Button1", QAccessible::Button, "Gravar Configurações", "", "", ""},
         {"Button7", QAccessible::Button, "Ler Configurações", "", "", ""},
         {"Button2", QAccessible::Button, "Salvar Config em Arquivo", "", "", ""},
@@ -149,7 +226,8 @@ class AccessibilityTest : public QObject {
         {"Button6", QAccessible::Button, "Instalar Drivers USB", "", "", ""},
         {"Form1", QAccessible::Dialog, "GRAVAÇÃO FIRMWARE", "", "", ""},
         {"Label4@Form1", QAccessible::StaticText, steps, "", "", ""},
-        {"Button1@Form1", QAccessible::Button, "GRAVAR FIRMWARE", steps, "", ""},
+        // The steps are read once, from the label; the button holds no second copy.
+        {"Button1@Form1", QAccessible::Button, "GRAVAR FIRMWARE", "", "", ""},
     };
     for (const Row& row : rows) {
       QTest::newRow(row.control) << QString(row.control) << int(row.role) << row.name
@@ -179,7 +257,15 @@ class AccessibilityTest : public QObject {
     QCOMPARE(iface->role(), QAccessible::Role(role));
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
-    if (!value.isEmpty()) QCOMPARE(iface->text(QAccessible::Value), value);
+    if (!value.isEmpty()) {
+      QCOMPARE(iface->text(QAccessible::Value), value);
+      // Orca reads a list's entry and a spin button's value from its text, flat review too.
+      if (QAccessibleTextInterface* text = iface->textInterface()) {
+        QCOMPARE(text->text(0, text->characterCount()), value);
+        QCOMPARE(text->selectionCount(), 0);
+      }
+      if (QAccessible::Role(role) == QAccessible::ComboBox) QVERIFY(iface->textInterface());
+    }
     if (!label.isEmpty()) {
       // The label the user sees beside the control names it, without its colon, both ways.
       auto* shown = Find<QLabel>(label);
@@ -222,8 +308,10 @@ class AccessibilityTest : public QObject {
                            .arg(brazil.toString(control->minimum()),
                                 brazil.toString(control->maximum()), Find<QLabel>(unit)->text());
     if (!hint.isEmpty()) expected += "; " + Find<QLabel>(hint)->text();
+    QCOMPARE(Iface(Find(edit))->text(QAccessible::Description),
+             expected + "; somente leitura, mude com as setas");
+    QCOMPARE(Iface(control)->text(QAccessible::Description), expected);
     for (QAccessibleInterface* iface : {Iface(Find(edit)), Iface(control)}) {
-      QCOMPARE(iface->text(QAccessible::Description), expected);
       QAccessibleValueInterface* value = iface->valueInterface();
       QVERIFY(value);
       QCOMPARE(value->currentValue().toInt(), control->storedPosition());
@@ -343,10 +431,10 @@ class AccessibilityTest : public QObject {
     Find<UpDown>("rabicho")->setPosition(9999);
     QAccessibleInterface* tail = Iface(Find("edtRabicho"));
     QCOMPARE(tail->valueInterface()->currentValue().toInt(), 9999);
-    QCOMPARE(tail->text(QAccessible::Value), QString("9999"));
+    QCOMPARE(tail->text(QAccessible::Value), QString("9999 milissegundos"));
     QAccessibleTextInterface* text = tail->textInterface();
     QVERIFY(text);
-    QCOMPARE(text->text(0, text->characterCount()), QString("9999"));
+    QCOMPARE(text->text(0, text->characterCount()), QString("9999 milissegundos"));
   }
 
   void actionsDoWhatTheClickDoes() {
@@ -376,6 +464,178 @@ class AccessibilityTest : public QObject {
     QCOMPARE(list->child(0)->childCount(), 10);
   }
 
+  // Each way of moving a list says the new entry: a change of its text to exactly the entry, and
+  // a caret event; the caret moves at each change, so a screen reader never takes one for the
+  // last it saw (entries of the same length included). The name stays the label.
+  void listsSpeakTheirNewEntry_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("tone, Down") << "cmbTonalidadeCW" << int(Qt::Key_Down) << ""
+                                << "1.000 Hz";
+    QTest::newRow("tone, Up") << "cmbTonalidadeCW" << int(Qt::Key_Up) << ""
+                              << "800 Hz";
+    QTest::newRow("tone, Home") << "cmbTonalidadeCW" << int(Qt::Key_Home) << ""
+                                << "400 Hz";
+    QTest::newRow("tone, End") << "cmbTonalidadeCW" << int(Qt::Key_End) << ""
+                               << "1.200 Hz";
+    QTest::newRow("speed, a letter") << "cmbVelocidadeCW" << 0 << "L"
+                                     << "Lenta";
+    QTest::newRow("beep, Down, same length") << "cmbBeep" << int(Qt::Key_Down) << ""
+                                             << "Bip 2";
+  }
+
+  void listsSpeakTheirNewEntry() {
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, entry);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* box = Find<QComboBox>(list);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QAccessibleInterface* iface = Iface(box);
+    const QString name = iface->text(QAccessible::Name);
+    const EventLog log;
+    if (typed.isEmpty()) {
+      QTest::keyClick(box, Qt::Key(key));
+    } else {
+      QTest::keyClicks(box, typed);
+    }
+    QCOMPARE(box->currentText(), entry);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), entry);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), entry);
+    // A screen reader says the line at the caret: the whole entry, from either end.
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+             entry);
+    QCOMPARE(Said(log.Of(box, QAccessible::TextUpdated)), QStringList({entry}));
+    const auto moved = log.Of(box, QAccessible::TextCaretMoved);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved[0].cursor, text->cursorPosition());
+    // UI Automation hears the value change Qt sends on its own.
+    QCOMPARE(Said(log.Of(box, QAccessible::ValueChanged)), QStringList({entry}));
+    // A second change leaves the caret elsewhere than the first did.
+    const int first = text->cursorPosition();
+    QTest::keyClick(box, box->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY(text->cursorPosition() != first);
+    QVERIFY(text->cursorPosition() == 0 || text->cursorPosition() == text->characterCount());
+  }
+
+  // Each step of a value is said with its unit, from either tab stop of the pair, in the user's
+  // digit grouping.
+  void spinChangesAreSaidWithTheirUnit_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("brazil");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("interval, edit")
+        << "EdtIntervalo"
+        << "intervalo" << 10 << int(Qt::Key_Up) << false << "11 minutos";
+    QTest::newRow("interval, arrows")
+        << "intervalo"
+        << "intervalo" << 10 << int(Qt::Key_Up) << false << "11 minutos";
+    QTest::newRow("time limit") << "edtTOT"
+                                << "TOT" << 180 << int(Qt::Key_Down) << false << "179 segundos";
+    QTest::newRow("tail, grouped")
+        << "rabicho"
+        << "rabicho" << 999 << int(Qt::Key_Up) << true << "1.000 milissegundos";
+  }
+
+  void spinChangesAreSaidWithTheirUnit() {
+    QFETCH(QString, focused);
+    QFETCH(QString, upDown);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(bool, brazil);
+    QFETCH(QString, said);
+    if (brazil) QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* control = Find<UpDown>(upDown);
+    control->setPosition(start);
+    QWidget* target = Find(focused);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    const EventLog log;
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(Iface(target)->text(QAccessible::Value), said);
+    QCOMPARE(Said(log.Of(target, QAccessible::ValueChanged)), QStringList({said}));
+    // Both stops read the pair's text, the value with its unit.
+    for (QAccessibleInterface* stop : {Iface(control->associate()), Iface(control)}) {
+      QAccessibleTextInterface* text = stop->textInterface();
+      QVERIFY(text);
+      QCOMPARE(text->text(0, text->characterCount()), said);
+    }
+  }
+
+  // Tabbing into a value selects the edit's text, as edits do; assistive technology is told of
+  // no selection there, before a step, after it and after leaving, so nothing says "selected".
+  void valuesReportNoSelection() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = Find<QLineEdit>("EdtIntervalo");
+    Find("edtIndicativo")->setFocus();
+    QTRY_VERIFY(Find("edtIndicativo")->hasFocus());
+    QTest::keyClick(Find("edtIndicativo"), Qt::Key_Tab);
+    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(edit->hasSelectedText());
+    QAccessibleTextInterface* text = Iface(edit)->textInterface();
+    QCOMPARE(text->selectionCount(), 0);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(text->selectionCount(), 0);
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(!edit->hasFocus());
+    QCOMPARE(text->selectionCount(), 0);
+  }
+
+  // The two tab stops of a value sound different: the edit says it is read only (typing there
+  // changes nothing, as in the design), the up-down says it is the arrows of that value.
+  void aValuesTwoStopsSoundDifferent() {
+    for (const auto& [edit, upDown] :
+         {std::pair{"EdtIntervalo", "intervalo"}, std::pair{"edtTOT", "TOT"},
+          std::pair{"edtRabicho", "rabicho"}}) {
+      QAccessibleInterface* field = Iface(Find(edit));
+      QAccessibleInterface* arrows = Iface(Find(upDown));
+      QVERIFY(field->state().readOnly);
+      QVERIFY(!field->state().editable);
+      QVERIFY(field->text(QAccessible::Description).contains("somente leitura"));
+      QCOMPARE(arrows->text(QAccessible::Name), field->text(QAccessible::Name) + " (setas)");
+      QCOMPARE(arrows->text(QAccessible::Value), field->text(QAccessible::Value));
+      const QString before = Find<QLineEdit>(edit)->text();
+      QTest::keyClicks(Find(edit), "25");
+      QCOMPARE(Find<QLineEdit>(edit)->text(), before);
+    }
+  }
+
+  // The menu key opens the menu with its item current, so the item is heard at once.
+  void menuOpensOnItsItem() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* button = Find("Button1");
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, button->rect().center(),
+                              button->mapToGlobal(button->rect().center()));
+    QApplication::sendEvent(button, &menuKey);
+    QMenu* menu = window->PopupMenu1();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), window->MenuItem1());
+    menu->hide();
+  }
+
+  // Showing the panel takes no focus; the button its menu belongs to says it, as a change of the
+  // description that a screen reader speaks for the focused control.
+  void showingThePanelIsSaid() {
+    const EventLog log;
+    window->MenuItem1Click();
+    QVERIFY(Find("GroupBox1")->isVisible());
+    QCOMPARE(Said(log.Of(Find("Button1"), QAccessible::DescriptionChanged)),
+             QStringList({"Painel Troubleshoot aberto à direita"}));
+  }
+
   void listsTellTheirNewEntry() {
     auto* list = Find<QComboBox>("cmbVelocidadeCW");
     list->setCurrentIndex(0);
@@ -401,8 +661,8 @@ class AccessibilityTest : public QObject {
     QCOMPARE(runner->launches[0].parameters, ventrel::FirmwareUploaderLaunch().parameters);
   }
 
-  // The boxes are alerts named by the title, with the whole text as their description and as
-  // the text they show.
+  // The boxes are alerts named by the title whose whole text is read once: from the text they
+  // show, not again as their description.
   void boxesReadAsAlertsWithTheirWholeText_data() {
     QTest::addColumn<bool>("error");
     QTest::addColumn<QString>("message");
@@ -447,7 +707,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(answer.Failure(), QString());
     QCOMPARE(role, QAccessible::AlertMessage);
     QCOMPARE(name, QString("Ventrel v1.5"));
-    QCOMPARE(description, text);
+    QCOMPARE(description, QString());
     QCOMPARE(shown, text);
     pressable.sort();
     buttons.sort();

@@ -262,7 +262,7 @@ class KeyboardTest : public QObject {
     QApplication::sendEvent(focused, &menuKey);
     QMenu* menu = window->PopupMenu1();
     QTRY_VERIFY(menu->isVisible());
-    QTest::keyClick(menu, Qt::Key_Down);
+    // The menu opens on its item: Enter alone chooses it.
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(Find<QGroupBox>("GroupBox1")->isVisible());
 

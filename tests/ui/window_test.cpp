@@ -719,25 +719,18 @@ class WindowTest : public QObject {
     QVERIFY(runner->launches[0].show == uploader.show);
   }
 
-  // Only the close button, Alt+F4 and the system menu close the firmware dialog; Esc does not.
-  void firmwareDialogStaysUpOnEsc() {
+  // Esc closes the firmware dialog as its close button does; the same dialog comes again.
+  void firmwareDialogClosesOnEsc() {
     window->MenuItem1Click();
     int shown = 0;
-    bool stayedUp = true;
     const ModalAnswer<TForm1> answer([&](TForm1* dialog) {
       ++shown;
-      if (shown == 1) {
-        QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-        QTest::keyClick(focused, Qt::Key_Escape);
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        stayedUp = dialog->isVisible();
-      }
-      dialog->close();  // the close button
+      QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+      QTest::keyClick(focused, Qt::Key_Escape);
     });
     QTest::mouseClick(Button("Button4"), Qt::LeftButton);
-    QTest::mouseClick(Button("Button4"), Qt::LeftButton);  // the same dialog comes again
+    QTest::mouseClick(Button("Button4"), Qt::LeftButton);
     QCOMPARE(answer.Failure(), QString());
-    QVERIFY(stayedUp);
     QCOMPARE(shown, 2);
     QVERIFY(firmware->isHidden());
     QVERIFY(runner->launches.empty());
