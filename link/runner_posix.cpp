@@ -416,17 +416,33 @@ RunResult RunAndCapture(const ToolRequest& request, std::optional<std::chrono::m
   return result;
 }
 
-bool LaunchDetached(const LaunchRequest& request) {
+namespace {
+
+// The program a launch starts and its arguments, the file first; no program when none is found.
+struct LaunchCommand {
+  std::string program;
+  std::vector<std::string> args;
+};
+
+LaunchCommand ResolveLaunch(const LaunchRequest& request) {
   // The file may come quoted, as the Windows shell takes it; the quotes only group.
   std::string file;
   for (char c : request.file)
     if (c != '"') file.push_back(c);
-  const std::string program = FindProgram(file, request.search, {".", OwnDirectory()});
-  if (program.empty()) return false;
+  LaunchCommand command;
+  command.program = FindProgram(file, request.search, {".", OwnDirectory()});
+  command.args = SplitArguments(request.parameters);
+  command.args.insert(command.args.begin(), file);
+  return command;
+}
 
-  std::vector<std::string> args = SplitArguments(request.parameters);
-  args.insert(args.begin(), file);
-  std::vector<char*> argv = ArgvPointers(args);
+}  // namespace
+
+bool LaunchDetached(const LaunchRequest& request) {
+  LaunchCommand command = ResolveLaunch(request);
+  if (command.program.empty()) return false;
+  const std::string& program = command.program;
+  std::vector<char*> argv = ArgvPointers(command.args);
 
   // Prepared before the forks: between fork and exec only async-signal-safe calls follow.
   Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
@@ -476,14 +492,10 @@ bool LaunchDetached(const LaunchRequest& request) {
 }
 
 std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) {
-  std::string file;
-  for (char c : request.file)
-    if (c != '"') file.push_back(c);
-  const std::string program = FindProgram(file, request.search, {".", OwnDirectory()});
-  if (program.empty()) return nullptr;
-  std::vector<std::string> args = SplitArguments(request.parameters);
-  args.insert(args.begin(), file);
-  std::vector<char*> argv = ArgvPointers(args);
+  LaunchCommand command = ResolveLaunch(request);
+  if (command.program.empty()) return nullptr;
+  const std::string& program = command.program;
+  std::vector<char*> argv = ArgvPointers(command.args);
 
   Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
   if (devNull.Get() < 0) return nullptr;
