@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -201,6 +202,18 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::clamp<long long>(left, 0, 1000 * 60 * 60));
 }
 
+// A caller that ignores or blocks signals must not pass that on to what it starts: the given
+// signals take their default action and none is blocked. The caller sets the flags.
+void ResetSignals(posix_spawnattr_t& attr, std::initializer_list<int> toDefault) {
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal : toDefault) sigaddset(&defaults, signal);
+  sigset_t noMask;
+  sigemptyset(&noMask);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &noMask);
+}
+
 // Exit code, signal and, for a signal the runner did not send, the system's name for it.
 void RecordEnd(int status, bool sentByRunner, RunResult& result) {
   if (WIFEXITED(status)) {
@@ -309,14 +322,7 @@ RunResult RunAndCapture(const ToolRequest& request, std::optional<std::chrono::m
   // Descriptors opened elsewhere without O_CLOEXEC must not reach the tool either.
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif
-  // A caller that ignores SIGPIPE or blocks signals must not pass that on to the tool.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigset_t noMask;
-  sigemptyset(&noMask);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &noMask);
+  ResetSignals(attr, {SIGPIPE});
   // A group of its own, so that an end by force reaches whatever the tool started too.
   posix_spawnattr_setpgroup(&attr, 0);
   posix_spawnattr_setflags(&attr,
@@ -510,14 +516,7 @@ std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGTERM);
-  sigset_t noMask;
-  sigemptyset(&noMask);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &noMask);
+  ResetSignals(attr, {SIGPIPE, SIGTERM});
   // Its own session, as a detached launch has: a terminal's signals reach it only through us.
   posix_spawnattr_setflags(&attr,
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
