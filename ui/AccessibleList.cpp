@@ -3,16 +3,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <utility>
 
 namespace ventrel::ui {
-namespace {
-
-// Where the caret of a list's text stands, kept on the list by its announcements.
-constexpr const char* kCaretAtEnd = "ventrelCaretAtEnd";
-
-}  // namespace
-
 AccessibleList::AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
 QComboBox* AccessibleList::List() const { return static_cast<QComboBox*>(widget()); }
@@ -92,11 +84,12 @@ void AccessibleList::doAction(const QString& action) {
 
 QStringList AccessibleList::keyBindingsForAction(const QString&) const { return {}; }
 
-void AccessibleList::selection(int, int* startOffset, int* endOffset) const {
-  *startOffset = *endOffset = 0;
+void AccessibleList::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = selectionIndex == 0 ? characterCount() : 0;
 }
 
-int AccessibleList::selectionCount() const { return 0; }
+int AccessibleList::selectionCount() const { return Entry().isEmpty() ? 0 : 1; }
 
 void AccessibleList::addSelection(int, int) {}
 
@@ -104,9 +97,7 @@ void AccessibleList::removeSelection(int) {}
 
 void AccessibleList::setSelection(int, int, int) {}
 
-int AccessibleList::cursorPosition() const {
-  return List()->property(kCaretAtEnd).toBool() ? characterCount() : 0;
-}
+int AccessibleList::cursorPosition() const { return characterCount(); }
 
 void AccessibleList::setCursorPosition(int) {}
 
@@ -135,25 +126,22 @@ int AccessibleList::offsetAtPoint(const QPoint&) const { return -1; }
 
 void AccessibleList::scrollToSubstring(int, int) {}
 
-QString AccessibleList::attributes(int offset, int* startOffset, int* endOffset) const {
-  *startOffset = *endOffset = offset;
+QString AccessibleList::attributes(int, int* startOffset, int* endOffset) const {
+  // One run over the whole entry: a screen reader joins runs to find what to say, and an empty
+  // run at each offset made it leave out the last character.
+  *startOffset = 0;
+  *endOffset = characterCount();
   return {};
 }
 
 void AnnounceEntryChanges(QComboBox* list) {
-  QObject::connect(list, &QComboBox::currentTextChanged, list,
-                   [list, previous = list->currentText()](const QString& entry) mutable {
-                     const QString old = std::exchange(previous, entry);
-                     // The caret goes from one end of the entry to the other at each change: a
-                     // screen reader skips a caret event at the offset it last saw, and says
-                     // the line after any other.
-                     const bool atEnd = !list->property(kCaretAtEnd).toBool();
-                     list->setProperty(kCaretAtEnd, atEnd);
-                     QAccessibleTextUpdateEvent replaced(list, 0, old, entry);
-                     QAccessible::updateAccessibility(&replaced);
-                     QAccessibleTextCursorEvent moved(list, atEnd ? int(entry.size()) : 0);
-                     QAccessible::updateAccessibility(&moved);
-                   });
+  QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& entry) {
+    // Told as an insertion of the whole entry, selected, which a screen reader says whatever key
+    // made it (Up and Down, Home and End, a letter); the old entry's removal is left untold, or
+    // it would be said as "selection deleted".
+    QAccessibleTextInsertEvent inserted(list, 0, entry);
+    QAccessible::updateAccessibility(&inserted);
+  });
 }
 
 }  // namespace ventrel::ui

@@ -28,7 +28,7 @@ class AccessibleList : public QAccessibleWidget, public QAccessibleTextInterface
   void doAction(const QString& action) override;
   QStringList keyBindingsForAction(const QString& action) const override;
 
-  // The entry as one read-only line, nothing selected; the caret at one of its ends.
+  // The entry as one read-only line, selected as a whole, the caret after it.
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
   int selectionCount() const override;
   void addSelection(int startOffset, int endOffset) override;
@@ -50,8 +50,8 @@ class AccessibleList : public QAccessibleWidget, public QAccessibleTextInterface
   QString Entry() const;
 };
 
-// Tells assistive technology each new entry of `list` as a change of its text, whatever changed
-// it (a key, the popup, a load), so a screen reader says the entry as it would a moved line.
+// Tells assistive technology each new entry of `list` as new text, whatever changed it (a key,
+// the popup, a load), so a screen reader says the entry.
 void AnnounceEntryChanges(QComboBox* list);
 
 }  // namespace ventrel::ui

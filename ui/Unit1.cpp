@@ -17,6 +17,7 @@
 #include "ui/Accessibility.h"
 #include "ui/AccessibleList.h"
 #include "ui/BusyCursor.h"
+#include "ui/ListTyping.h"
 #include "ui/Unit2.h"
 #include "ui_Unit1.h"
 #include "ventrel_build_info.h"
@@ -100,6 +101,7 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
   ui_->edtRabicho->setUnit(ui_->Label9->text());
   for (QComboBox* list : {ui_->cmbTonalidadeCW, ui_->cmbVelocidadeCW, ui_->cmbBeep}) {
     ventrel::ui::AnnounceEntryChanges(list);
+    ventrel::ui::PickEntriesByTyping(list);
   }
 
   ui_->Label2->setText(QString::fromUtf8(ventrel::ui::kWebAddress).toUpper());

@@ -4,6 +4,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -62,7 +64,7 @@ class EventLog {
     QAccessible::Event type;
     QObject* object;
     QString said;  // the text put in by a text change, a new description, else the value
-    int cursor;    // where a caret event says the caret is
+    int cursor;    // where a caret event says the caret is, where inserted text begins
   };
 
   EventLog() {
@@ -98,6 +100,10 @@ class EventLog {
     QAccessibleInterface* source = event->accessibleInterface();
     if (event->type() == QAccessible::TextUpdated) {
       entry.said = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    } else if (event->type() == QAccessible::TextInserted) {
+      const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+      entry.said = inserted->textInserted();
+      entry.cursor = inserted->changePosition();
     } else if (event->type() == QAccessible::DescriptionChanged && source) {
       entry.said = source->text(QAccessible::Description);
     } else if (source) {
@@ -262,7 +268,9 @@ class AccessibilityTest : public QObject {
       // Orca reads a list's entry and a spin button's value from its text, flat review too.
       if (QAccessibleTextInterface* text = iface->textInterface()) {
         QCOMPARE(text->text(0, text->characterCount()), value);
-        QCOMPARE(text->selectionCount(), 0);
+        // A list's entry is picked as a whole; nothing is selected in a spin button's text.
+        const bool list = QAccessible::Role(role) == QAccessible::ComboBox;
+        QCOMPARE(text->selectionCount(), list ? 1 : 0);
       }
       if (QAccessible::Role(role) == QAccessible::ComboBox) QVERIFY(iface->textInterface());
     }
@@ -464,9 +472,10 @@ class AccessibilityTest : public QObject {
     QCOMPARE(list->child(0)->childCount(), 10);
   }
 
-  // Each way of moving a list says the new entry: a change of its text to exactly the entry, and
-  // a caret event; the caret moves at each change, so a screen reader never takes one for the
-  // last it saw (entries of the same length included). The name stays the label.
+  // Each way of moving a list says the new entry: the whole entry told as new text at its start,
+  // and read back selected as a whole, which a screen reader says whatever key made the change;
+  // no removal (said as "selection deleted") and nothing from the closed popup (said as a list
+  // that took the focus). The name stays the label.
   void listsSpeakTheirNewEntry_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("key");
@@ -480,6 +489,8 @@ class AccessibilityTest : public QObject {
                                 << "400 Hz";
     QTest::newRow("tone, End") << "cmbTonalidadeCW" << int(Qt::Key_End) << ""
                                << "1.200 Hz";
+    QTest::newRow("tone, a digit") << "cmbTonalidadeCW" << 0 << "1"
+                                   << "1.000 Hz";
     QTest::newRow("speed, a letter") << "cmbVelocidadeCW" << 0 << "L"
                                      << "Lenta";
     QTest::newRow("beep, Down, same length") << "cmbBeep" << int(Qt::Key_Down) << ""
@@ -509,21 +520,79 @@ class AccessibilityTest : public QObject {
     QAccessibleTextInterface* text = iface->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), entry);
-    // A screen reader says the line at the caret: the whole entry, from either end.
+    QCOMPARE(text->selectionCount(), 1);
     int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->text(start, end), entry);
+    // What a screen reader says at the caret, and the one run of attributes it joins to find it.
     QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
              entry);
-    QCOMPARE(Said(log.Of(box, QAccessible::TextUpdated)), QStringList({entry}));
-    const auto moved = log.Of(box, QAccessible::TextCaretMoved);
-    QCOMPARE(moved.size(), 1);
-    QCOMPARE(moved[0].cursor, text->cursorPosition());
+    text->attributes(0, &start, &end);
+    QCOMPARE(text->text(start, end), entry);
+    const auto inserted = log.Of(box, QAccessible::TextInserted);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0].said, entry);
+    QCOMPARE(inserted[0].cursor, 0);
+    QVERIFY(log.Of(box, QAccessible::TextRemoved).isEmpty());
+    QVERIFY(log.Of(box, QAccessible::TextUpdated).isEmpty());
+    QVERIFY(log.Of(box->view(), QAccessible::Focus).isEmpty());
     // UI Automation hears the value change Qt sends on its own.
     QCOMPARE(Said(log.Of(box, QAccessible::ValueChanged)), QStringList({entry}));
-    // A second change leaves the caret elsewhere than the first did.
-    const int first = text->cursorPosition();
-    QTest::keyClick(box, box->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
-    QVERIFY(text->cursorPosition() != first);
-    QVERIFY(text->cursorPosition() == 0 || text->cursorPosition() == text->characterCount());
+  }
+
+  // Letters typed on a closed list pick what Qt's own list picks, key for key: a first letter,
+  // the same letter again, a longer word, a letter no entry starts with, a pause between two.
+  void typingPicksWhatQtsListPicks_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("typed");
+    QTest::newRow("speed, S") << "cmbVelocidadeCW" << 2 << QStringList{"S"};
+    QTest::newRow("speed, S S") << "cmbVelocidadeCW" << 2 << QStringList{"SS"};
+    QTest::newRow("speed, S S S") << "cmbVelocidadeCW" << 2 << QStringList{"sss"};
+    QTest::newRow("speed, Super L") << "cmbVelocidadeCW" << 0 << QStringList{"super l"};
+    QTest::newRow("speed, an accent") << "cmbVelocidadeCW" << 0 << QStringList{"Mé"};
+    QTest::newRow("speed, no entry") << "cmbVelocidadeCW" << 1 << QStringList{"x"};
+    QTest::newRow("speed, S, pause, S") << "cmbVelocidadeCW" << 2 << QStringList{"S", "S"};
+    QTest::newRow("tone, 1 1") << "cmbTonalidadeCW" << 5 << QStringList{"11"};
+    QTest::newRow("tone, 1.1") << "cmbTonalidadeCW" << 5 << QStringList{"1.1"};
+    QTest::newRow("tone, 1.2, pause, 4") << "cmbTonalidadeCW" << 0 << QStringList{"1.2", "4"};
+    QTest::newRow("beep, b b b") << "cmbBeep" << 0 << QStringList{"bbb"};
+    QTest::newRow("beep, Bip 5") << "cmbBeep" << 0 << QStringList{"Bip 5"};
+  }
+
+  void typingPicksWhatQtsListPicks() {
+    QFETCH(QString, list);
+    QFETCH(int, from);
+    QFETCH(QStringList, typed);
+    auto* box = Find<QComboBox>(list);
+    QComboBox plain;
+    for (int row = 0; row < box->count(); ++row) plain.addItem(box->itemText(row));
+    // Keys typed together must count as one word however slowly this machine runs them; a
+    // pause is made by hand below.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60 * 60 * 1000);
+    auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    box->setCurrentIndex(from);
+    plain.setCurrentIndex(from);
+    QSignalSpy picked(box, &QComboBox::activated);
+    QSignalSpy qtPicked(&plain, &QComboBox::activated);
+    const auto type = [&](const QString& text) {
+      for (const QChar letter : text) {
+        for (QWidget* list : {static_cast<QWidget*>(box), static_cast<QWidget*>(&plain)}) {
+          QTest::sendKeyEvent(QTest::Click, list, Qt::Key_unknown, letter, Qt::NoModifier);
+        }
+      }
+    };
+    for (const QString& word : typed) {
+      // A pause longer than the interval before each word: a new search in both lists.
+      QApplication::setKeyboardInputInterval(0);
+      QTest::qWait(5);
+      type(word.left(1));
+      QApplication::setKeyboardInputInterval(60 * 60 * 1000);
+      type(word.mid(1));
+    }
+    QCOMPARE(box->currentText(), plain.currentText());
+    QCOMPARE(picked.size(), qtPicked.size());
   }
 
   // Each step of a value is said with its unit, from either tab stop of the pair, in the user's
