@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMenu>
+#include <QTimer>
 
 #include "ui/AccessibleGroup.h"
 #include "ui/AccessibleList.h"
@@ -43,5 +45,20 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
 }  // namespace
 
 void InstallAccessibleControls() { QAccessible::installFactory(&ControlFactory); }
+
+void TellFocusAfterMenu(QMenu* menu) {
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
+    // The chosen item runs after the menu hides; the focus is told after both.
+    QTimer::singleShot(0, menu, [menu] {
+      // The window's own focus: the application's may still be nobody's while the window is
+      // being activated again.
+      QWidget* window = menu->parentWidget() ? menu->parentWidget()->window() : nullptr;
+      if (QWidget* focused = window ? window->focusWidget() : nullptr) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+      }
+    });
+  });
+}
 
 }  // namespace ventrel::ui

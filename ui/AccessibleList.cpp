@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace ventrel::ui {
 AccessibleList::AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
@@ -120,9 +123,26 @@ QString AccessibleList::textAtOffset(int offset, QAccessible::TextBoundaryType b
 
 int AccessibleList::characterCount() const { return static_cast<int>(Entry().size()); }
 
-QRect AccessibleList::characterRect(int) const { return {}; }
+QRect AccessibleList::characterRect(int offset) const {
+  // Where the entry is drawn, so flat review finds it on its line of the window.
+  const QString entry = Entry();
+  if (offset < 0 || offset >= entry.size()) return {};
+  QStyleOptionComboBox option;
+  option.initFrom(List());
+  const QRect field = List()->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, List());
+  const QFontMetrics metrics(List()->font());
+  const QRect local(field.left() + metrics.horizontalAdvance(entry.left(offset)), field.top(),
+                    metrics.horizontalAdvance(entry.at(offset)), field.height());
+  return {List()->mapToGlobal(local.topLeft()), local.size()};
+}
 
-int AccessibleList::offsetAtPoint(const QPoint&) const { return -1; }
+int AccessibleList::offsetAtPoint(const QPoint& point) const {
+  for (int offset = 0; offset < characterCount(); ++offset) {
+    if (characterRect(offset).contains(point)) return offset;
+  }
+  return -1;
+}
 
 void AccessibleList::scrollToSubstring(int, int) {}
 

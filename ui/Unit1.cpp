@@ -114,6 +114,7 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
   menuItem1_ = popupMenu1_->addAction(QStringLiteral("Troubleshoot"));
   menuItem1_->setObjectName(QStringLiteral("MenuItem1"));
   connect(menuItem1_, &QAction::triggered, this, &TfrmPrincipal::MenuItem1Click);
+  ventrel::ui::TellFocusAfterMenu(popupMenu1_);
   connect(ui_->Button1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { ShowPopup(ui_->Button1, pos); });
   connect(ui_->Button7, &QWidget::customContextMenuRequested, this,
@@ -262,7 +263,8 @@ void TfrmPrincipal::MenuItem1Click() {
     ui_->GroupBox1->show();
     Refit();
     // Nothing takes the focus there; the button the menu belongs to says the panel is open, as
-    // a screen reader speaks a change of the focused control's description.
+    // a screen reader speaks a change of the focused control's description, and the focus told
+    // again when the menu has closed.
     ui_->Button1->setAccessibleDescription(QStringLiteral("Painel Troubleshoot aberto à direita"));
   });
 }

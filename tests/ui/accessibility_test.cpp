@@ -529,6 +529,13 @@ class AccessibilityTest : public QObject {
              entry);
     text->attributes(0, &start, &end);
     QCOMPARE(text->text(start, end), entry);
+    // Flat review finds the entry where it is drawn, one character after another.
+    const QRect drawn(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect first = text->characterRect(0), second = text->characterRect(1);
+    QVERIFY(!first.isEmpty() && drawn.contains(first));
+    QVERIFY(second.left() >= first.right());
+    QCOMPARE(text->offsetAtPoint(second.center()), 1);
+    QVERIFY(text->characterRect(text->characterCount()).isEmpty());
     const auto inserted = log.Of(box, QAccessible::TextInserted);
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted[0].said, entry);
@@ -693,6 +700,31 @@ class AccessibilityTest : public QObject {
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->activeAction(), window->MenuItem1());
     menu->hide();
+  }
+
+  // Once the menu has closed (its item run, or nothing chosen), the focus is told again on the
+  // control that kept it, so a screen reader leaves the menu and says the control as it is now.
+  void focusIsToldAfterTheMenu() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* button = Find("Button1");
+    button->setFocus();
+    QTRY_VERIFY(button->hasFocus());
+    for (const bool choose : {false, true}) {
+      const EventLog log;
+      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, button->rect().center(),
+                                button->mapToGlobal(button->rect().center()));
+      QApplication::sendEvent(button, &menuKey);
+      QMenu* menu = window->PopupMenu1();
+      QTRY_VERIFY(menu->isVisible());
+      QVERIFY(log.Of(button, QAccessible::Focus).isEmpty());
+      if (choose) {
+        QTest::keyClick(menu, Qt::Key_Return);
+      } else {
+        menu->hide();
+      }
+      QTRY_COMPARE(log.Of(button, QAccessible::Focus).size(), 1);
+      QCOMPARE(Find("GroupBox1")->isVisible(), choose);
+    }
   }
 
   // Showing the panel takes no focus; the button its menu belongs to says it, as a change of the
