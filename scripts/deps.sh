@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine64 wine
   xvfb xauth fonts-dejavu-core fonts-liberation libx11-dev
   dbus dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool openbox
   libcli11-dev nlohmann-json3-dev man-db
   dpkg-dev libwine-dev nsis zip unzip
   locales libc-l10n  # a Portuguese locale for the tests, and glibc's translated messages

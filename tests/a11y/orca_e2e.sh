@@ -46,7 +46,10 @@ done
 mkdir -p "$work/orca"
 cat >"$work/orca/orca-customizations.py" <<'PY'
 import orca.debug
+import orca.settings
 orca.debug.debugLevel = orca.debug.LEVEL_INFO
+# Keys are not echoed: what is checked is what the window makes Orca say.
+orca.settings.enableKeyEcho = False
 PY
 PYTHONUNBUFFERED=1 orca -u "$work/orca" >"$work/orca-debug.txt" 2>&1 &
 pids+=($!)

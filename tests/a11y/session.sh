@@ -37,6 +37,7 @@ start_display() {
   pids+=($!)
   DISPLAY=":$(first_line "$work/display" Xvfb)"
   export DISPLAY
+  timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no X server answers on $DISPLAY"
 }
 
 # The accessibility bus is found through the session bus (and the display).
@@ -77,9 +78,11 @@ start_accessibility_bus() {
 # A window manager, so windows are activated and given back the focus as on a desktop.
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  local manager=$!
+  pids+=("$manager")
   for _ in $(seq $((bound * 10))); do
     xdotool get_desktop >/dev/null 2>&1 && return
+    kill -0 "$manager" 2>/dev/null || fail "the window manager ended as it started"
     sleep 0.1
   done
   fail "the window manager did not start within $bound s"
