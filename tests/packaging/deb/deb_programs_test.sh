@@ -106,10 +106,11 @@ start_window() {
 in_folder() { [ "$(readlink "/proc/$window_pid/cwd")" = "$folder" ]; }
 # The visible window with the title, once there; its id in $window.
 find_window() {
-  window=$(xdotool search --onlyvisible --name "^${opt_title//./\\.}\$" 2>/dev/null | head -n 1)
+  window=$(timeout 10 xdotool search --onlyvisible --name "^${opt_title//./\\.}\$" 2>/dev/null |
+    head -n 1)
   [ -n "$window" ]
 }
-window_size() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'; }
+window_size() { timeout 10 xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'; }
 
 # First start: the folder is made, the window works there, and the one box is send.exe's.
 start_window
@@ -118,7 +119,8 @@ wait_until 20 in_folder ||
   fail "the window works in '$(readlink "/proc/$window_pid/cwd" || true)', not $folder"
 wait_until 30 find_window || fail "no box within 30 s: $(cat "$work/window.log")"
 [ "$(window_size)" != "$opt_client_area" ] || fail "the main window opened, not a box"
-xdotool windowfocus --sync "$window" key Return
+timeout 10 xdotool windowfocus --sync "$window" key Return ||
+  fail "could not press Return in the box within 10 s"
 ended=no
 for _ in $(seq 150); do
   kill -0 "$window_pid" 2>/dev/null || { ended=yes; break; }
@@ -138,7 +140,8 @@ main_window() { find_window && [ "$(window_size)" = "$opt_client_area" ]; }
 wait_until 30 main_window ||
   fail "no main window of $opt_client_area within 30 s: $(cat "$work/window.log")"
 in_folder || fail "the window works in '$(readlink "/proc/$window_pid/cwd" || true)'"
-xdotool mousemove --window "$window" "${opt_click%,*}" "${opt_click#*,}" click 1
+timeout 10 xdotool mousemove --window "$window" "${opt_click%,*}" "${opt_click#*,}" click 1 ||
+  fail "could not click the window within 10 s"
 wait_until 20 grep -q '^frame=' "$folder/virtual-board.txt" ||
   fail "the write did not reach the board in $folder within 20 s"
 kill -0 "$window_pid" 2>/dev/null || fail "the window ended"
