@@ -24,14 +24,20 @@ constexpr const char* kWritingStep = "Gravando na placa...";
 constexpr const char* kVerifyingStep = "Lendo a placa de novo para conferir...";
 constexpr const char* kWaitingStep = "Aguardando outra operação com a placa terminar...";
 
+bool ToolPresent(const fs::path& folder, const std::string& name) {
+  // An installed reaper serves a folder without one.
+  if (name == kReaperTool) return FindReaper(folder, RunningProgramFolder()).has_value();
+  std::error_code error;
+  const fs::file_status status = fs::status(folder / name, error);
+  return fs::exists(status) && !fs::is_directory(status);
+}
+
 // The window checks its companion files before it starts; here the folder's are checked before
 // each operation, with the window's words.
 void RequireTools(const fs::path& folder, std::initializer_list<const char*> names) {
   RequireToolFolder(folder);
   for (const char* name : names) {
-    std::error_code error;
-    const fs::file_status status = fs::status(folder / name, error);
-    if (!fs::exists(status) || fs::is_directory(status))
+    if (!ToolPresent(folder, name))
       throw Failure(ExitCode::kBoard, OneLine(MissingFileMessage(name)));
   }
 }
@@ -118,7 +124,7 @@ void BoardSession::Write(const std::string& frame) {
 BoardReply BoardSession::Read() { return ReadTelling(kReadingStep); }
 
 BoardReply BoardSession::ReadTelling(const char* step) {
-  RequireTools(tools_, {kSendTool, kReceiveTool, "reaper.exe"});
+  RequireTools(tools_, {kSendTool, kReceiveTool, kReaperTool});
   Lock();
   steps_.Tell(step);
   const BoardOutcome outcome = InToolsFolder(

@@ -123,6 +123,12 @@ std::string Files() {
                 "arquivos de configuração, os mesmos que a janela salva e abre.") +
          Tagged(Italic("send.exe") + ", " + Italic("receive.exe") + ", " + Italic("reaper.exe"),
                 "as ferramentas da placa, na pasta de --tools ou na pasta atual.") +
+         Tagged(Italic("../libexec/ventrel/reaper.exe"),
+                "o reaper.exe instalado, relativo à pasta do programa (/usr/bin); vale quando a "
+                "pasta das ferramentas não tem o seu.") +
+         Tagged(Italic("$XDG_DATA_HOME/ventrel/ferramentas"),
+                "a pasta das ferramentas da placa em que o Ventrel instalado abre a janela (sem "
+                "XDG_DATA_HOME, ~/.local/share/ventrel/ferramentas); aqui, dê-a com --tools.") +
          Tagged(Italic("virtual-board.txt"),
                 "o estado da placa virtual, na pasta das ferramentas.") +
          Tagged(Italic("$XDG_RUNTIME_DIR/ventrel-placa.lock"),

@@ -113,7 +113,8 @@ const OptionDeclaration kToolsOption{
     {"--tools"},
     "PASTA",
     "a pasta com send.exe, receive.exe e reaper.exe (padrão: a pasta atual). As ferramentas rodam "
-    "nela; os nomes de arquivo continuam relativos à pasta de onde o comando foi dado.",
+    "nela; os nomes de arquivo continuam relativos à pasta de onde o comando foi dado. Sem "
+    "reaper.exe na pasta, no Linux vale o instalado com o programa.",
     true};
 const OptionDeclaration kVerifyOption{
     {"--verify"},

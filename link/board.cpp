@@ -85,9 +85,9 @@ BoardOutcome ReadSettingsFromBoard(ToolRunner& runner) {
   // The reaper ends receive.exe about a second after its start; without it the limit does. Either
   // way that end, forced as it is, is how a read ends. The reaper is ours: it has ended, by its
   // own kill or by being stopped first, before the read goes on, so it never ends the
-  // receive.exe of a later read.
+  // receive.exe of a later read. The working directory is the tools' folder.
   std::unique_ptr<OwnedProgram> reaper =
-      runner.LaunchOwned(LaunchRequest{kReaperFile, "", ShowCommand::ShowNormal});
+      runner.LaunchOwned(ReaperLaunch(".", RunningProgramFolder()));
   const auto limit = reaper ? kReaperDelay + kReceiveGrace : kReaperDelay;
   const RunResult received = runner.Run(ToolRequest{kReceiveTool, {}}, limit);
   reaper.reset();

@@ -431,10 +431,11 @@ struct LaunchCommand {
 };
 
 LaunchCommand ResolveLaunch(const LaunchRequest& request) {
-  // The file may come quoted, as the Windows shell takes it; the quotes only group.
-  std::string file;
-  for (char c : request.file)
-    if (c != '"') file.push_back(c);
+  // The file may come quoted, as the Windows shell takes it; the quotes around it only group.
+  // A quote inside is part of the name (a folder may hold one).
+  std::string file = request.file;
+  if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
+    file = file.substr(1, file.size() - 2);
   LaunchCommand command;
   command.program = FindProgram(file, request.search, {".", OwnDirectory()});
   command.args = SplitArguments(request.parameters);

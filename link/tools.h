@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@ namespace ventrel {
 // Names of the companion tools; the same on every system, since they are the interface.
 inline constexpr const char* kSendTool = "send.exe";
 inline constexpr const char* kReceiveTool = "receive.exe";
+inline constexpr const char* kReaperTool = "reaper.exe";
 inline constexpr const char* kReaperFile = "\"reaper.exe\"";
 inline constexpr const char* kMonitorFile = "\"monitor.exe\"";
 inline constexpr const char* kDriverInstallerFile = "\"drivers/install.exe\"";
@@ -43,5 +46,27 @@ int KillReceiveSignal();           // the signal it ends them with; 0 where ther
 LaunchRequest WebPageLaunch(const std::string& address);  // opens the maker's web page
 LaunchRequest FirmwareUploaderLaunch();                   // micronucleus in a console of its own
 std::vector<std::string> RequiredCompanionFiles();        // checked at start, in this order
+
+// The folder of the running program.
+std::filesystem::path RunningProgramFolder();
+// Where an installed reaper lies, for programs in `programFolder`; none on Windows, where the
+// reaper lies in the program's own folder, which is the tools' folder too.
+std::vector<std::filesystem::path> InstalledReaperPlaces(
+    const std::filesystem::path& programFolder);
+// The per-user folder for the board maker's tools that the installed window starts in; none on
+// Windows, where they go into the install folder.
+std::optional<std::filesystem::path> UserToolsFolder();
+
+// The reaper a read in `toolsFolder` launches: the folder's own, else an installed one. None when
+// neither is there.
+std::optional<std::filesystem::path> FindReaper(const std::filesystem::path& toolsFolder,
+                                                const std::filesystem::path& programFolder);
+// That reaper's launch: by its bare name, as before, unless only an installed one is there.
+LaunchRequest ReaperLaunch(const std::filesystem::path& toolsFolder,
+                           const std::filesystem::path& programFolder);
+// Whether a file of RequiredCompanionFiles() is there for programs in `programFolder` working in
+// `toolsFolder`: a regular file there, or for the reaper an installed one.
+bool CompanionFilePresent(const std::filesystem::path& toolsFolder, const std::string& name,
+                          const std::filesystem::path& programFolder);
 
 }  // namespace ventrel

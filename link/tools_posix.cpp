@@ -1,6 +1,16 @@
+#include <pwd.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
 
 #include "link/tools.h"
+
+#ifndef VENTREL_REAPER_INSTALL_DIR
+#error "VENTREL_REAPER_INSTALL_DIR: the reaper's install folder, relative to the programs' one"
+#endif
 
 namespace ventrel {
 
@@ -23,5 +33,51 @@ LaunchRequest FirmwareUploaderLaunch() {
 
 // python27.dll is the Windows tools' runtime; nothing on other systems needs it.
 std::vector<std::string> RequiredCompanionFiles() { return {"reaper.exe", "send.exe"}; }
+
+std::filesystem::path RunningProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
+}
+
+// Relative to the programs, not to a prefix: an unpacked package works wherever it lies.
+std::vector<std::filesystem::path> InstalledReaperPlaces(
+    const std::filesystem::path& programFolder) {
+  if (programFolder.empty()) return {};
+  return {(programFolder / VENTREL_REAPER_INSTALL_DIR / "reaper.exe").lexically_normal()};
+}
+
+namespace {
+
+// An absolute path from the environment; XDG ignores relative ones.
+std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || value[0] != '/') return std::nullopt;
+  return std::filesystem::path(value);
+}
+
+std::optional<std::filesystem::path> HomeFolder() {
+  if (auto home = AbsoluteFromEnvironment("HOME")) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/')
+    return std::nullopt;
+  return std::filesystem::path(found->pw_dir);
+}
+
+}  // namespace
+
+// The XDG data folder: $XDG_DATA_HOME, else ~/.local/share.
+std::optional<std::filesystem::path> UserToolsFolder() {
+  std::optional<std::filesystem::path> data = AbsoluteFromEnvironment("XDG_DATA_HOME");
+  if (!data) {
+    const std::optional<std::filesystem::path> home = HomeFolder();
+    if (!home) return std::nullopt;
+    data = *home / ".local" / "share";
+  }
+  return *data / "ventrel" / "ferramentas";
+}
 
 }  // namespace ventrel

@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "link/tools.h"
 
@@ -41,5 +44,24 @@ LaunchRequest FirmwareUploaderLaunch() {
 std::vector<std::string> RequiredCompanionFiles() {
   return {"reaper.exe", "send.exe", "python27.dll"};
 }
+
+std::filesystem::path RunningProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return std::filesystem::path(path).parent_path();
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::vector<std::filesystem::path> InstalledReaperPlaces(const std::filesystem::path&) {
+  return {};
+}
+
+std::optional<std::filesystem::path> UserToolsFolder() { return std::nullopt; }
 
 }  // namespace ventrel

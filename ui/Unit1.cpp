@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "codec/settingsfile.h"
 #include "link/board_lock.h"
@@ -140,10 +139,10 @@ TfrmPrincipal::~TfrmPrincipal() = default;
 
 void TfrmPrincipal::FormCreate() {
   RunGuarded(prompts_, [this] {
+    const std::filesystem::path programFolder = ventrel::RunningProgramFolder();
     for (const std::string& name : ventrel::RequiredCompanionFiles()) {
-      std::error_code error;
       // A folder of that name is no companion file.
-      if (!std::filesystem::is_regular_file(std::filesystem::path(name), error)) {
+      if (!ventrel::CompanionFilePresent(".", name, programFolder)) {
         prompts_.ShowMessage(QString::fromStdString(ventrel::MissingFileMessage(name)));
         terminate_ = true;
       }

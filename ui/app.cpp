@@ -2,14 +2,36 @@
 
 #include <QApplication>
 #include <QFont>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "codec/system_language.h"
 #include "link/runner.h"
+#include "link/tools.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 namespace ventrel::ui {
+
+namespace {
+
+// Given by the installed desktop entry: the window works in the per-user folder of the board
+// maker's tools, made when missing, so a first start shows the user where they go. Where it
+// cannot be entered the working directory stays, and the companion-file check says what is
+// missing.
+constexpr const char* kUserToolsOption = "--user-tools";
+
+void EnterUserToolsFolder() {
+  const std::optional<std::filesystem::path> folder = UserToolsFolder();
+  if (!folder) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(*folder, ignored);
+  std::filesystem::current_path(*folder, ignored);
+}
+
+}  // namespace
 
 int RunVentrel(int& argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,6 +42,7 @@ int RunVentrel(int& argc, char** argv) {
   // The windows' sizes were laid out for Arial's metrics; where Arial itself is missing, font
   // matching brings a metric twin such as Liberation Sans instead of a wider face.
   QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
+  if (QApplication::arguments().contains(QLatin1String(kUserToolsOption))) EnterUserToolsFolder();
 
   SystemToolRunner runner;
   QtPrompts prompts;

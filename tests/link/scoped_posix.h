@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 // Settings of the test process that a test changes for a while and puts back.
 namespace linktest {
@@ -31,6 +32,31 @@ class ScopedPath {
   ScopedPath& operator=(const ScopedPath&) = delete;
 
  private:
+  std::optional<std::string> old_;
+};
+
+// Any variable of the environment; without a value it is unset for the while.
+class ScopedVariable {
+ public:
+  ScopedVariable(std::string name, const std::optional<std::string>& value)
+      : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) old_ = old;
+    Set(value);
+  }
+  ~ScopedVariable() { Set(old_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value) const {
+    if (value) {
+      ::setenv(name_.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+
+  std::string name_;
   std::optional<std::string> old_;
 };
 

@@ -4,8 +4,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "link/runner.h"
 #include "link/tools.h"
@@ -179,6 +182,137 @@ TEST_F(SystemProgramLookup, CompanionToolIsStillFoundInTheWorkingDirectory) {
   EXPECT_TRUE(run.started) << run.startFailure;
   EXPECT_TRUE(Marked("work", "vlk-companion.exe"));
   EXPECT_FALSE(Marked("bin", "vlk-companion.exe"));
+}
+
+// An unpacked install: the programs in usr/bin, the reaper in usr/libexec/ventrel, and a tools'
+// folder apart. The root's name holds a space and quotes, as a user's folder may.
+class ReaperLookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("ventrel-reaper \"it's\" " + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    programs_ = root_ / "usr" / "bin";
+    installed_ = root_ / "usr" / "libexec" / "ventrel" / "reaper.exe";
+    tools_ = root_ / "tools";
+    for (const fs::path& dir : {programs_, installed_.parent_path(), tools_, root_ / "marks"})
+      fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // A reaper that leaves a mark named after where it lies.
+  void Reaper(const fs::path& file, const std::string& mark) {
+    std::ofstream(file) << "#!/bin/sh\necho ran > \"$(dirname \"$0\")/" << mark << "\"\n";
+    fs::permissions(file, fs::perms::owner_all);
+  }
+
+  fs::path root_, programs_, installed_, tools_;
+};
+
+TEST_F(ReaperLookup, InstalledPlaceIsBesideTheProgramsFolder) {
+  EXPECT_EQ(InstalledReaperPlaces(programs_), std::vector<fs::path>{installed_});
+  EXPECT_TRUE(InstalledReaperPlaces(fs::path()).empty());
+}
+
+TEST_F(ReaperLookup, ToolsFolderFirstThenTheInstalledOne) {
+  struct Case {
+    const char* name;
+    bool inTools;
+    bool folderInTools;  // a folder named reaper.exe, which is no reaper
+    bool installed;
+    std::optional<fs::path> found;
+    std::string launched;
+  };
+  const std::string bare = kReaperFile;
+  const Case cases[] = {
+      {"both", true, false, true, tools_ / "reaper.exe", bare},
+      {"tools only", true, false, false, tools_ / "reaper.exe", bare},
+      {"installed only", false, false, true, installed_, installed_.string()},
+      {"a folder in tools", false, true, true, installed_, installed_.string()},
+      {"neither", false, false, false, std::nullopt, bare},
+      {"a folder, none installed", false, true, false, std::nullopt, bare},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(tools_ / "reaper.exe");
+    fs::remove_all(installed_);
+    if (c.inTools) Reaper(tools_ / "reaper.exe", "tools");
+    if (c.folderInTools) fs::create_directory(tools_ / "reaper.exe");
+    if (c.installed) Reaper(installed_, "installed");
+
+    EXPECT_EQ(FindReaper(tools_, programs_), c.found);
+    const LaunchRequest launch = ReaperLaunch(tools_, programs_);
+    EXPECT_EQ(launch.file, c.launched);
+    EXPECT_EQ(launch.parameters, "");
+    EXPECT_EQ(CompanionFilePresent(tools_, "reaper.exe", programs_), c.found.has_value());
+  }
+}
+
+// Only the reaper has an installed place: send.exe must lie in the tools' folder.
+TEST_F(ReaperLookup, OtherCompanionFilesOnlyInTheToolsFolder) {
+  std::ofstream(installed_.parent_path() / "send.exe") << "x";
+  std::ofstream(programs_ / "send.exe") << "x";
+  EXPECT_FALSE(CompanionFilePresent(tools_, "send.exe", programs_));
+  fs::create_directory(tools_ / "send.exe");
+  EXPECT_FALSE(CompanionFilePresent(tools_, "send.exe", programs_)) << "a folder is no file";
+  fs::remove(tools_ / "send.exe");
+  std::ofstream(tools_ / "send.exe") << "x";
+  EXPECT_TRUE(CompanionFilePresent(tools_, "send.exe", programs_));
+}
+
+// The launch a read makes from the tools' folder starts the installed reaper, whose path holds a
+// space and quotes, and not one elsewhere on the way.
+TEST_F(ReaperLookup, InstalledReaperIsLaunchedByItsPath) {
+  Reaper(installed_, "installed.mark");
+  {
+    linktest::ScopedWorkingDirectory work(tools_);
+    std::unique_ptr<OwnedProgram> reaper = LaunchOwned(ReaperLaunch(".", programs_));
+    ASSERT_NE(reaper, nullptr) << ReaperLaunch(".", programs_).file;
+    const fs::path mark = installed_.parent_path() / "installed.mark";
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(mark) && Clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(mark)) << "the installed reaper did not run within 20 s";
+  }
+}
+
+TEST(UserToolsFolder, FollowsTheXdgDataFolder) {
+  struct Case {
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/srv/dados", "/home/radio", "/srv/dados/ventrel/ferramentas"},
+      {"/srv/meus dados", std::nullopt, "/srv/meus dados/ventrel/ferramentas"},
+      {std::nullopt, "/home/radio", "/home/radio/.local/share/ventrel/ferramentas"},
+      // Empty or relative: not a folder XDG allows, so the default holds.
+      {"", "/home/radio", "/home/radio/.local/share/ventrel/ferramentas"},
+      {"dados", "/home/o rádio", "/home/o rádio/.local/share/ventrel/ferramentas"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdgDataHome.value_or("(unset)") + " " + c.home.value_or("(unset)"));
+    linktest::ScopedVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
+    linktest::ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(UserToolsFolder(), std::optional<fs::path>(c.expected));
+  }
+}
+
+// Without a usable HOME, the account's home folder.
+TEST(UserToolsFolder, WithoutHomeTheAccountsHomeFolder) {
+  std::optional<fs::path> expected;
+  {
+    linktest::ScopedVariable xdg("XDG_DATA_HOME", std::nullopt);
+    linktest::ScopedVariable home("HOME", std::nullopt);
+    const std::optional<fs::path> folder = UserToolsFolder();
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_TRUE(folder->is_absolute()) << *folder;
+    EXPECT_EQ(folder->filename(), "ferramentas");
+    EXPECT_EQ(folder->parent_path().parent_path().filename(), "share");
+    expected = folder;
+  }
+  linktest::ScopedVariable xdg("XDG_DATA_HOME", std::nullopt);
+  linktest::ScopedVariable home("HOME", "relativo");
+  EXPECT_EQ(UserToolsFolder(), expected);
 }
 
 }  // namespace

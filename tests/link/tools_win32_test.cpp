@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "link/runner.h"
@@ -78,6 +80,27 @@ TEST(WindowsTools, CmdPlantedInTheWorkingFolderIsNotRun) {
 TEST(WindowsTools, RequiredCompanionFiles) {
   EXPECT_EQ(RequiredCompanionFiles(),
             (std::vector<std::string>{"reaper.exe", "send.exe", "python27.dll"}));
+}
+
+// Windows keeps the reaper in the working folder only, as the program's own start checks it: one
+// beside the program or in an install-like folder never stands in for it.
+TEST(WindowsTools, ReaperOnlyInTheToolsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("ventrel-reaper-" + std::to_string(GetCurrentProcessId()));
+  fs::remove_all(root);
+  fs::create_directories(root / "tools");
+  fs::create_directories(root / "libexec" / "ventrel");
+  fs::create_directories(root / "bin");
+  for (const fs::path& place :
+       {root / "bin" / "reaper.exe", root / "libexec" / "ventrel" / "reaper.exe"})
+    std::ofstream(place) << "x";
+  EXPECT_TRUE(InstalledReaperPlaces(root / "bin").empty());
+  EXPECT_EQ(FindReaper(root / "tools", root / "bin"), std::nullopt);
+  EXPECT_EQ(ReaperLaunch(root / "tools", root / "bin").file, kReaperFile);
+  EXPECT_FALSE(CompanionFilePresent(root / "tools", "reaper.exe", root / "bin"));
+  EXPECT_EQ(UserToolsFolder(), std::nullopt);
+  fs::remove_all(root);
 }
 
 }  // namespace
