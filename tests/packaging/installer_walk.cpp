@@ -162,7 +162,8 @@ void FailOnBox(DWORD pid, HWND wizard, const std::wstring& what) {
   }
 }
 
-// The next page once it can be left: not the one before, not the progress page.
+// The next page once it is shown, which is after its show function ran, and can be left: not
+// the one before, not the progress page.
 Step AwaitPageAfter(DWORD pid, HWND previous, DWORD seconds, const std::wstring& what) {
   Step step{};
   WaitUntil(
@@ -171,12 +172,10 @@ Step AwaitPageAfter(DWORD pid, HWND previous, DWORD seconds, const std::wstring&
         if (!step.wizard) return false;
         FailOnBox(pid, step.wizard, what);
         step.page = PageOf(step.wizard);
-        return step.page && step.page != previous && !IsProgressPage(step.page) &&
-               IsWindowEnabled(GetDlgItem(step.wizard, kNextButton));
+        return step.page && step.page != previous && IsWindowVisible(step.page) &&
+               !IsProgressPage(step.page) && IsWindowEnabled(GetDlgItem(step.wizard, kNextButton));
       },
       seconds, what);
-  // The page's show function runs after the page exists; give it time to finish.
-  Sleep(500);
   return step;
 }
 
@@ -247,7 +246,6 @@ HWND FocusOf(HWND window) {
 void AnswerBoxWithEnter(DWORD pid, HWND wizard, const std::wstring& what) {
   HWND box = nullptr;
   WaitUntil([&] { return (box = MessageBoxOf(pid, wizard)) != nullptr; }, kPageSeconds, what);
-  Sleep(300);
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
     const std::wstring text = TextOf(child);
@@ -344,7 +342,12 @@ void TypeFolder(const ToolsPage& tools, const std::wstring& folder) {
   std::fflush(stdout);
 }
 
+// Which page the installer shows once it has handled the answer: a message answered by its
+// window means the leave function, and a change of page it made, are done.
 void AfterBox(DWORD pid, HWND toolsPage) {
+  DWORD_PTR answer = 0;
+  if (HWND shown = Wizard(pid))
+    SendMessageTimeoutW(shown, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageMs, &answer);
   HWND wizard = Wizard(pid);
   std::printf("after-box: %s\n",
               wizard && PageOf(wizard) == toolsPage ? "tools page" : "another page");
