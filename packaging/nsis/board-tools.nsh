@@ -16,6 +16,7 @@ Var ToolsMissing
 Var ToolsReport
 Var RemoveTools
 Var RemoveToolsBox
+Var KeptReport
 
 ; The single files among the tools.
 !macro FOR_EACH_TOOL_FILE _MACRO
@@ -54,26 +55,30 @@ Var RemoveToolsBox
 !macroend
 
 ; Which tools folder $R0 holds: their names in $R1, the missing ones in $R2.
-Function ScanTools
-  StrCpy $R1 ""
-  StrCpy $R2 ""
-  !insertmacro FOR_EACH_TOOL_FILE SCAN_TOOL_FILE
-  !insertmacro SCAN_TOOL_FILE "${DRIVER_INSTALLER}"
-  StrCpy $R6 ""
-  FindFirst $R3 $R4 "$R0\*.hex"
-  ${DoWhile} $R4 != ""
-    !insertmacro CHECK_FIRMWARE_NAME
-    ${IfNot} ${Errors}
-      !insertmacro APPEND_NAME $R1 $R4
-      StrCpy $R6 1
+!macro SCAN_TOOLS_FUNCTION _PREFIX
+  Function ${_PREFIX}ScanTools
+    StrCpy $R1 ""
+    StrCpy $R2 ""
+    !insertmacro FOR_EACH_TOOL_FILE SCAN_TOOL_FILE
+    !insertmacro SCAN_TOOL_FILE "${DRIVER_INSTALLER}"
+    StrCpy $R6 ""
+    FindFirst $R3 $R4 "$R0\*.hex"
+    ${DoWhile} $R4 != ""
+      !insertmacro CHECK_FIRMWARE_NAME
+      ${IfNot} ${Errors}
+        !insertmacro APPEND_NAME $R1 $R4
+        StrCpy $R6 1
+      ${EndIf}
+      FindNext $R3 $R4
+    ${Loop}
+    FindClose $R3
+    ${If} $R6 == ""
+      !insertmacro APPEND_NAME $R2 "${FIRMWARE_TEXT}"
     ${EndIf}
-    FindNext $R3 $R4
-  ${Loop}
-  FindClose $R3
-  ${If} $R6 == ""
-    !insertmacro APPEND_NAME $R2 "${FIRMWARE_TEXT}"
-  ${EndIf}
-FunctionEnd
+  FunctionEnd
+!macroend
+!insertmacro SCAN_TOOLS_FUNCTION ""
+!insertmacro SCAN_TOOLS_FUNCTION "un."
 
 ; /TOOLS=<folder>, also quoted as a whole ("/TOOLS=C:\a b", as a shell quotes one argument) or
 ; in its value (/TOOLS="C:\a b"). Unquoted, the value ends before the next " /".
@@ -136,14 +141,20 @@ Function ToolsPageCreate
   Pop $0
   ${NSD_CreateLabel} 0 0 100% 40u "O Ventrel usa as ferramentas que acompanham a placa: send.exe, receive.exe, python27.dll, monitor.exe, a pasta drivers, micronucleus.exe e o firmware (.hex). Indique a pasta onde elas estão, por exemplo a do download do fabricante já extraído, e o instalador as copia para a pasta do Ventrel. Deixe em branco para pular esta etapa."
   Pop $0
-  ${NSD_CreateDirRequest} 0 44u -64u 13u "$ToolsDir"
+  ; Screen readers name an edit by the text control just before it: a short label, not the
+  ; paragraph above.
+  ${NSD_CreateLabel} 0 44u 100% 10u "&Pasta das ferramentas:"
+  Pop $0
+  ${NSD_CreateDirRequest} 0 55u -64u 13u "$ToolsDir"
   Pop $ToolsField
   ${NSD_OnChange} $ToolsField ToolsFieldChange
-  ${NSD_CreateBrowseButton} -60u 43u 60u 15u "Procurar..."
+  ${NSD_CreateBrowseButton} -60u 54u 60u 15u "Procurar..."
   Pop $0
   ${NSD_OnClick} $0 ToolsBrowse
-  ${NSD_CreateLabel} 0 64u 100% -64u ""
+  ${NSD_CreateLabel} 0 76u 100% -76u ""
   Pop $ToolsPreview
+  StrCpy $0 $ToolsPreview
+  Call MakeLiveRegion
   Call ToolsShowPreview
   nsDialogs::Show
 FunctionEnd
@@ -180,14 +191,29 @@ Function ToolsShowPreview
     StrCpy $0 "Encontradas nesta pasta: $R1.$\r$\n$\r$\nNão encontradas: $R2."
   ${EndIf}
   ${NSD_SetText} $ToolsPreview $0
+  StrCpy $0 $ToolsPreview
+  Call AnnounceLiveRegion
 FunctionEnd
 
+; Going on without any tool is asked for (No by default), so that neither Enter in an empty field
+; nor a wrong folder skips the copy unnoticed.
 Function ToolsPageLeave
   ${NSD_GetText} $ToolsField $0
-  ${If} $0 != ""
-  ${AndIfNot} ${FileExists} "$0\*.*"
+  ${If} $0 == ""
+    ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Nenhuma pasta foi indicada: nenhuma ferramenta da placa será copiada. Você pode copiá-las depois para a pasta do Ventrel.$\r$\n$\r$\nContinuar sem as ferramentas?" IDYES`
+      Abort
+    ${EndIf}
+  ${ElseIfNot} ${FileExists} "$0\*.*"
     MessageBox MB_OK|MB_ICONEXCLAMATION "A pasta $0 não existe. Indique a pasta com as ferramentas da placa ou deixe o campo em branco para pular esta etapa."
     Abort
+  ${Else}
+    StrCpy $R0 $0
+    Call ScanTools
+    ${If} $R1 == ""
+      ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "A pasta $0 não contém nenhuma das ferramentas da placa: nada será copiado dela.$\r$\n$\r$\nContinuar mesmo assim?" IDYES`
+        Abort
+      ${EndIf}
+    ${EndIf}
   ${EndIf}
   StrCpy $ToolsDir $0
 FunctionEnd
@@ -382,4 +408,21 @@ Function un.RemoveCopiedTools
     IntOp $R0 $R0 + 1
   ${Loop}
   DeleteRegKey SHCTX "${TOOLS_RECORD_KEY}"
+FunctionEnd
+
+; What the uninstall left in the install folder, for the last page: where the board's tools are
+; (kept, or put there by hand) or the user's own files.
+Function un.ReportKeptFiles
+  StrCpy $KeptReport "O Ventrel foi removido deste computador."
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    Return
+  ${EndIf}
+  StrCpy $R0 $INSTDIR
+  Call un.ScanTools
+  ${If} $R1 != ""
+    StrCpy $KeptReport "$KeptReport$\r$\n$\r$\nAs ferramentas da placa ficaram na pasta $INSTDIR: $R1."
+    DetailPrint "As ferramentas da placa ficaram na pasta $INSTDIR: $R1."
+  ${Else}
+    StrCpy $KeptReport "$KeptReport$\r$\n$\r$\nOs seus arquivos ficaram na pasta $INSTDIR."
+  ${EndIf}
 FunctionEnd

@@ -1,7 +1,7 @@
 // Pictures of the installer's and the uninstaller's pages, for the documentation: starts the
 // installer, goes through its pages as a user would (typing the tools folder into its page),
-// saves each page as <out dir>/installer-<n>-<page>.png, then opens the uninstaller, saves its
-// pages up to the board-tools page, and cancels it. Every wait has a bound; a failure prints why
+// saves each page as <out dir>/installer-<n>-<page>.png, then opens the uninstaller and saves
+// its pages while it uninstalls, keeping the tools. Every wait has a bound; a failure prints why
 // and exits 1.
 //
 //   installer_screenshots <installer.exe> <tools folder> <out dir>
@@ -27,7 +27,6 @@ constexpr DWORD kInstallSeconds = 180;
 // Time for a new page to finish drawing before it is taken.
 constexpr DWORD kSettleMs = 800;
 constexpr int kNextButton = 1;
-constexpr int kCancelButton = 2;
 
 [[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -170,7 +169,10 @@ void Run(const std::wstring& installer, const std::wstring& tools, const QString
   Press(kNextButton);
   page = AwaitPageAfter(page, "the uninstaller's board-tools page");
   Save(out + "/uninstaller-2-board-tools.png");
-  Press(kCancelButton);
+  Press(kNextButton);
+  page = AwaitPageAfter(page, "the uninstall to end on the uninstaller's finish page");
+  Save(out + "/uninstaller-3-finish.png");
+  Press(kNextButton);
   AwaitNoWizard("the uninstaller's window to close");
 }
 

@@ -9,17 +9,21 @@
 #     tools and the user's files, and removing the copied tools only with /REMOVETOOLS.
 #   --scope all-users: /ALLUSERS, into Program Files with the entry in HKLM; the folder's
 #     contents, Ventrel started through its shortcut with the tools added by hand, the uninstaller.
+#   --scope walk: the installer's and the uninstaller's pages, gone through by hand (the walk
+#     probe): their texts, the tools page's label, list and questions, the finish pages' buttons,
+#     LEIA-ME.txt that cannot be opened, Ventrel started by the finish page.
 #
-#   installer_test.sh --scope user|all-users --installer <exe> --zip <file> --folder <zip's folder>
-#                     --title <window title> --client-area <w>x<h> --click <x>,<y>
-#                     --registry-key <name> --window-probe <exe> --shortcut-probe <exe>
-#                     --send <exe> --receive <exe> --objdump <program> --work-root <dir>
+#   installer_test.sh --scope user|all-users|walk --installer <exe> --zip <file>
+#                     --folder <zip's folder> --title <window title> --client-area <w>x<h>
+#                     --click <x>,<y> --registry-key <name> --window-probe <exe>
+#                     --shortcut-probe <exe> --walk-probe <exe> --send <exe> --receive <exe>
+#                     --objdump <program> --work-root <dir>
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 parse_options "$@"
 require_options scope installer zip folder title client-area click registry-key window-probe \
-  shortcut-probe send receive objdump work-root
+  shortcut-probe walk-probe send receive objdump work-root
 [ -f "$opt_installer" ] || fail "no package $opt_installer (the packaging_build test makes it)"
 [ -f "$opt_zip" ] || fail "no package $opt_zip (the packaging_build test makes it)"
 make_work_dir "$opt_work_root"
@@ -251,6 +255,122 @@ all_users_scope() {
   check_no_entry HKLM
 }
 
+# The lines of the walk's block for a page: from "page: <name>" up to the next page's.
+page_block() {
+  awk -v page="page: $2" '$0 == page { on = 1; next } /^page: / { on = 0 } on' "$1"
+}
+
+expect_line() {
+  local file=$1 page=$2 line=$3
+  page_block "$file" "$page" | grep -Fxq -- "$line" ||
+    fail "the $page page does not show: $line"$'\n'"it shows:"$'\n'"$(page_block "$file" "$page")"
+}
+
+expect_no_text() {
+  local file=$1 page=$2 text=$3
+  ! page_block "$file" "$page" | grep -Fq -- "$text" ||
+    fail "the $page page shows \"$text\": $(page_block "$file" "$page" | grep -F -- "$text")"
+}
+
+# Every page's caption is the window's title alone, without a blank after it.
+expect_captions() {
+  local file=$1 caption=$2 wrong
+  wrong=$(grep '^caption: ' "$file" | grep -Fxv "caption: \"$caption\"" || true)
+  [ -z "$wrong" ] || fail "pages with a caption other than \"$caption\": $wrong"
+}
+
+walk_scope() {
+  target="$(windows_variable LOCALAPPDATA)\\Programs\\Ventrel"
+  make_tools_folder
+  local without="$WINEPREFIX/drive_c/Pasta sem ferramentas"
+  mkdir -p "$without" || fail "cannot create $without"
+  echo "outra coisa" >"$without/notas.txt" || fail "cannot create $without/notas.txt"
+  local tools_path without_path out="$work/walk.out" err="$work/walk.err"
+  tools_path=$(windows_path "$tools")
+  without_path=$(windows_path "$without")
+
+  step "going through the installer's pages"
+  timeout 500 wine "$opt_walk_probe" install "$(windows_path "$opt_installer")" "$tools_path" \
+    "$without_path" "$target\\LEIA-ME.txt" "$opt_title" >"$out.raw" 2>"$err" </dev/null ||
+    fail "the walk through the installer stopped: $(tr -d '\r' <"$err" | tail -n 3)"$'\n'"$(tr -d '\r' <"$out.raw" | tail -n 20)"
+  tr -d '\r' <"$out.raw" >"$out"
+  settle 120 "after the installer and Ventrel"
+  dir=$(winepath_unix "$target")
+  check_installer_pages "$out" "$without_path"
+
+  step "going through the uninstaller's pages"
+  timeout 300 wine "$opt_walk_probe" uninstall "$target\\Uninstall.exe" >"$out.un.raw" 2>"$err" </dev/null ||
+    fail "the walk through the uninstaller stopped: $(tr -d '\r' <"$err" | tail -n 3)"$'\n'"$(tr -d '\r' <"$out.un.raw" | tail -n 20)"
+  tr -d '\r' <"$out.un.raw" >"$out.un"
+  settle 120 "after the uninstaller"
+  check_uninstaller_pages "$out.un"
+  local file
+  for file in $companions; do
+    [ -f "$dir/$file" ] || fail "the uninstaller removed $file, which the user chose to keep"
+  done
+}
+
+check_installer_pages() {
+  local out=$1 without_path=$2
+  expect_captions "$out" "Instalação do Ventrel"
+  echo "every page's caption: \"Instalação do Ventrel\""
+
+  expect_line "$out" welcome "text: Este assistente instala o Ventrel, o configurador da controladora de repetidora, e copia para a pasta dele as ferramentas do fabricante da placa, se você indicar onde elas estão.\\n\\nClique em Próximo para continuar."
+  expect_no_text "$out" welcome "arquivos de sistema"
+  expect_no_text "$out" welcome "feche todos"
+
+  # Named by a short label just before it, apart from the paragraph above.
+  expect_line "$out" tools "field-label: Static &Pasta das ferramentas:"
+  echo "the tools field: $(page_block "$out" tools | grep -E '^(field|list)-name: ' | tr '\n' ' ')"
+  local events
+  events=$(page_block "$out" tools | sed -n 's/^list-events: //p' | tr '\n' ' ')
+  [ "$events" = "1 1 1 " ] ||
+    fail "the found/missing list should announce each of its 3 changes once, not: $events"
+  echo "the found/missing list announced each change: $events"
+  expect_line "$out" tools "box: A pasta $without_path não contém nenhuma das ferramentas da placa: nada será copiado dela.\\n\\nContinuar mesmo assim?"
+  expect_line "$out" tools "box: Nenhuma pasta foi indicada: nenhuma ferramenta da placa será copiada. Você pode copiá-las depois para a pasta do Ventrel.\\n\\nContinuar sem as ferramentas?"
+  # Both asked with No as the default, and Enter kept the page.
+  if [ "$(page_block "$out" tools | grep -cFx 'box-focus: 7')" -ne 2 ] ||
+    [ "$(page_block "$out" tools | grep -cE '^box-button: 7 .* \(default\)$')" -ne 2 ]; then
+    fail "the tools page's questions do not both have No as the default button"
+  fi
+  [ "$(page_block "$out" tools | grep -cFx 'after-box: tools page')" -eq 2 ] ||
+    fail "Enter on a question of the tools page did not keep the page"
+  echo "the tools page asks, No by default, for a folder without tools and for an empty field"
+
+  expect_line "$out" finish "text: Instalação do Ventrel concluída"
+  expect_no_text "$out" finish "Completando"
+  expect_line "$out" finish "back: disabled"
+  expect_line "$out" finish "checkbox: Iniciar o Ventrel = checked"
+  expect_line "$out" finish "checkbox: Abrir o LEIA-ME.txt = checked"
+  expect_line "$out" finish "box: Não foi possível abrir o LEIA-ME.txt. Ele está em $target\\LEIA-ME.txt: abra-o com o Bloco de Notas."
+  echo "the finish page: its own title, no way back, and a LEIA-ME.txt that cannot be opened is said"
+
+  local size workdir
+  size=$(sed -n 's/^program-window: //p' "$out")
+  [ "$size" = "$opt_client_area" ] ||
+    fail "the finish page started no main window (client area \"$size\", not $opt_client_area)"
+  workdir=$(sed -n 's/^program-workdir: //p' "$out")
+  workdir=${workdir%\\}
+  [ "${workdir,,}" = "${target,,}" ] ||
+    fail "the finish page started Ventrel in \"$workdir\", not in its folder \"$target\""
+  # Through the desktop's shell, not as a child of an installer that may run as administrator.
+  grep -Fxq "program-parent: other" "$out" ||
+    fail "the finish page started Ventrel as the installer's own child"
+  echo "the finish page started Ventrel through the shell, in $workdir"
+}
+
+check_uninstaller_pages() {
+  local out=$1
+  expect_captions "$out" "Desinstalação do Ventrel"
+  echo "every page's caption: \"Desinstalação do Ventrel\""
+  expect_line "$out" finish "text: Desinstalação do Ventrel concluída"
+  expect_line "$out" finish "text: O Ventrel foi removido deste computador.\\n\\nAs ferramentas da placa ficaram na pasta $target: send.exe, receive.exe, python27.dll, monitor.exe, micronucleus.exe, drivers\\install.exe, firmware-1.2.hex."
+  expect_no_text "$out" finish "instalador"
+  expect_line "$out" finish "back: disabled"
+  echo "the uninstaller's finish page says where the tools were kept"
+}
+
 step "fresh Wine prefix on a private display"
 start_display
 fresh_prefix
@@ -262,6 +382,7 @@ grep -qa 'requestedExecutionLevel level="asInvoker"' "$opt_installer" ||
 case $opt_scope in
   user) user_scope ;;
   all-users) all_users_scope ;;
-  *) fail "--scope takes user or all-users, not $opt_scope" ;;
+  walk) walk_scope ;;
+  *) fail "--scope takes user, all-users or walk, not $opt_scope" ;;
 esac
 step "passed"

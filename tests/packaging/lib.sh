@@ -206,8 +206,10 @@ check_window() {
   local shown_folder=$1 folder=${1,,}
   shift
   local out="$work/probe.out" err="$work/probe.err"
+  # What the probe saw before it failed (the window's size and timings) tells a box with the
+  # program's caption from the main window, and a slow start from a lost click.
   timeout 150 wine "$opt_window_probe" --title "$opt_title" --timeout-s 60 "$@" >"$out" 2>"$err" ||
-    fail "the window did not come up as expected: $(tr -d '\r' <"$err" | tail -n 3)"
+    fail "the window did not come up as expected: $(tr -d '\r' <"$err" | tail -n 3)"$'\n'"the probe saw: $(tr -d '\r' <"$out" | grep -v '^module: ' | tr '\n' ' ')"
   tr -d '\r' <"$out" >"$out.txt"
   sed -n 's/^\(window\|box\) after: /probe: \1 after /p' "$out.txt"
   local size

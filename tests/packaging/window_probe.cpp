@@ -13,7 +13,6 @@
 // After windows.h, which they need.
 #include <shellapi.h>
 #include <tlhelp32.h>
-#include <winternl.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -22,7 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "process_info.h"
+
 namespace {
+
+using ventrel::probe::Utf8;
+using ventrel::probe::WorkingFolderOf;
 
 constexpr DWORD kPollMs = 100;
 
@@ -35,15 +39,6 @@ struct Options {
   bool click = false;
   POINT clickAt{};  // client coordinates of the main window
 };
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
 
 [[noreturn]] void Fail(const std::wstring& message) { throw std::runtime_error(Utf8(message)); }
 
@@ -164,34 +159,8 @@ HWND AwaitWindow(const Options& options, HANDLE process) {
   }
 }
 
-// The documented head of the process parameters, up to the current folder (x64 layout).
-struct ProcessParametersHead {
-  ULONG maximumLength;
-  ULONG length;
-  ULONG flags;
-  ULONG debugFlags;
-  HANDLE consoleHandle;
-  ULONG consoleFlags;
-  HANDLE stdInput;
-  HANDLE stdOutput;
-  HANDLE stdError;
-  UNICODE_STRING currentDirectory;
-};
-
 void PrintWorkingFolder(HANDLE process) {
-  PROCESS_BASIC_INFORMATION basic{};
-  PEB peb{};
-  ProcessParametersHead params{};
-  if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) !=
-          0 ||
-      !ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof peb, nullptr) ||
-      !ReadProcessMemory(process, peb.ProcessParameters, &params, sizeof params, nullptr))
-    Fail(L"cannot read the program's process parameters");
-  std::wstring folder(params.currentDirectory.Length / sizeof(wchar_t), L'\0');
-  if (!ReadProcessMemory(process, params.currentDirectory.Buffer, folder.data(),
-                         params.currentDirectory.Length, nullptr))
-    Fail(L"cannot read the program's current folder");
-  std::printf("workdir: %s\n", Utf8(folder).c_str());
+  std::printf("workdir: %s\n", Utf8(WorkingFolderOf(process)).c_str());
 }
 
 void PrintModules(DWORD pid) {
