@@ -14,7 +14,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev man-db
   dpkg-dev libwine-dev nsis zip unzip
   locales libc-l10n  # a Portuguese locale for the tests, and glibc's translated messages
-  lintian desktop-file-utils appstream x11-utils xdotool  # the .deb: checked, validated, its window found
+  lintian desktop-file-utils appstream x11-utils  # the .deb: checked, validated, its window found
 )
 
 missing=()
