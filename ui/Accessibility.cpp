@@ -4,10 +4,12 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
 #include "ui/AccessibleGroup.h"
+#include "ui/AccessibleLineEdit.h"
 #include "ui/AccessibleList.h"
 #include "ui/AccessibleSpinButton.h"
 #include "ui/UpDown.h"
@@ -26,6 +28,9 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
     return new AccessibleUpDown(static_cast<UpDown*>(object));
   if (className == QLatin1String("WebLink")) {
     return new AccessibleWebLink(static_cast<WebLink*>(object));
+  }
+  if (className == QLatin1String("QLineEdit")) {
+    return new AccessibleLineEdit(static_cast<QLineEdit*>(object));
   }
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleList(static_cast<QComboBox*>(object));

@@ -156,8 +156,10 @@ int AccessibleSpinEdit::offsetAtPoint(const QPoint&) const { return -1; }
 
 void AccessibleSpinEdit::scrollToSubstring(int, int) {}
 
-QString AccessibleSpinEdit::attributes(int offset, int* startOffset, int* endOffset) const {
-  *startOffset = *endOffset = offset;
+QString AccessibleSpinEdit::attributes(int, int* startOffset, int* endOffset) const {
+  // One run over the whole value: a screen reader joins runs to find what to say.
+  *startOffset = 0;
+  *endOffset = characterCount();
   return {};
 }
 

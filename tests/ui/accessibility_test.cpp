@@ -602,6 +602,47 @@ class AccessibilityTest : public QObject {
     QCOMPARE(picked.size(), qtPicked.size());
   }
 
+  // The callsign's text is told whole (one run of attributes, which a screen reader joins to
+  // find what to say), its selection as it is, and edits through assistive technology keep to
+  // the field's length as typing does.
+  void callsignTextIsToldWhole() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = Find<QLineEdit>("edtIndicativo");
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, "PY2XYZ");
+    QAccessibleInterface* iface = Iface(edit);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 6);
+    int start = -1, end = -1;
+    text->attributes(2, &start, &end);
+    QCOMPARE(text->text(start, end), QString("PY2XYZ"));
+    QCOMPARE(text->selectionCount(), 0);
+    edit->selectAll();
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 6));
+    // Drawn left to right inside the field, each character found again at its place.
+    for (int offset = 0; offset < 6; ++offset) {
+      const QRect drawn = text->characterRect(offset);
+      QVERIFY2(!drawn.isEmpty(), qPrintable(QString::number(offset)));
+      QCOMPARE(text->offsetAtPoint(drawn.topLeft() + QPoint(1, drawn.height() / 2)), offset);
+    }
+    QVERIFY(text->characterRect(1).left() > text->characterRect(0).left());
+    QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(6, "A");
+    QCOMPARE(edit->text(), QString("PY2XYZ"));
+    editable->deleteText(4, 6);
+    QCOMPARE(edit->text(), QString("PY2X"));
+    editable->replaceText(0, 2, "PU");
+    QCOMPARE(edit->text(), QString("PU2X"));
+    QCOMPARE(iface->text(QAccessible::Value), QString("PU2X"));
+    QCOMPARE(iface->text(QAccessible::Name), QString("Indicativo"));
+    QVERIFY(iface->state().editable && !iface->state().readOnly);
+  }
+
   // Each step of a value is said with its unit, from either tab stop of the pair, in the user's
   // digit grouping.
   void spinChangesAreSaidWithTheirUnit_data() {

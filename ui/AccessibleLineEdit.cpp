@@ -1,0 +1,130 @@
+#include "ui/AccessibleLineEdit.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+
+namespace ventrel::ui {
+
+AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+QLineEdit* AccessibleLineEdit::Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+QString AccessibleLineEdit::Shown() const {
+  return Edit()->echoMode() == QLineEdit::Normal ? Edit()->text() : Edit()->displayText();
+}
+
+void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  if (type == QAccessible::EditableTextInterface && !Edit()->isReadOnly()) {
+    return static_cast<QAccessibleEditableTextInterface*>(this);
+  }
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State AccessibleLineEdit::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.readOnly = Edit()->isReadOnly();
+  state.editable = !state.readOnly;
+  state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
+  state.selectableText = true;
+  state.multiLine = false;
+  return state;
+}
+
+QString AccessibleLineEdit::text(QAccessible::Text t) const {
+  if (t == QAccessible::Value) return Shown();
+  return QAccessibleWidget::text(t);
+}
+
+void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text) {
+  if (t != QAccessible::Value || Edit()->isReadOnly()) {
+    QAccessibleWidget::setText(t, text);
+    return;
+  }
+  // As typed: the edit's length and checks apply.
+  Edit()->selectAll();
+  Edit()->insert(text);
+}
+
+void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = 0;
+  if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
+  *startOffset = Edit()->selectionStart();
+  *endOffset = Edit()->selectionEnd();
+}
+
+int AccessibleLineEdit::selectionCount() const { return Edit()->hasSelectedText() ? 1 : 0; }
+
+void AccessibleLineEdit::addSelection(int startOffset, int endOffset) {
+  setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleLineEdit::removeSelection(int selectionIndex) {
+  if (selectionIndex == 0) Edit()->deselect();
+}
+
+void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
+  if (selectionIndex == 0) Edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int AccessibleLineEdit::cursorPosition() const { return Edit()->cursorPosition(); }
+
+void AccessibleLineEdit::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
+
+QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
+  if (startOffset > endOffset) return {};
+  return Shown().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleLineEdit::characterCount() const { return static_cast<int>(Shown().size()); }
+
+QRect AccessibleLineEdit::characterRect(int offset) const {
+  // Where the character is drawn, counted from where the caret is: the edit may have scrolled.
+  const QString shown = Shown();
+  if (offset < 0 || offset >= shown.size()) return {};
+  const QFontMetrics metrics(Edit()->font());
+  const int caret = Edit()->cursorPosition();
+  // The edit's caret rectangle is centred on the caret.
+  const QRect caretRect = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const int left = caretRect.left() + caretRect.width() / 2 +
+                   metrics.horizontalAdvance(shown.left(offset)) -
+                   metrics.horizontalAdvance(shown.left(caret));
+  const QRect local(left, caretRect.top(), metrics.horizontalAdvance(shown.at(offset)),
+                    caretRect.height());
+  return {Edit()->mapToGlobal(local.topLeft()), local.size()};
+}
+
+int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
+  const QPoint local = Edit()->mapFromGlobal(point);
+  if (!Edit()->rect().contains(local)) return -1;
+  return Edit()->cursorPositionAt(local);
+}
+
+void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
+  Edit()->setCursorPosition(endIndex);
+  Edit()->setCursorPosition(startIndex);
+}
+
+QString AccessibleLineEdit::attributes(int, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = characterCount();
+  return {};
+}
+
+void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
+  Edit()->setSelection(startOffset, endOffset - startOffset);
+  Edit()->del();
+}
+
+void AccessibleLineEdit::insertText(int offset, const QString& text) {
+  Edit()->setCursorPosition(offset);
+  Edit()->insert(text);
+}
+
+void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
+  Edit()->setSelection(startOffset, endOffset - startOffset);
+  Edit()->insert(text);
+}
+
+}  // namespace ventrel::ui
