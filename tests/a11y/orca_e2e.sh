@@ -66,7 +66,10 @@ done
 [ -s "$work/ready" ] || fail "Orca did not come up"
 
 start_ventrel "$ventrel"
-wait "$walker_pid" || fail "Orca did not say what the table says"
+if ! wait "$walker_pid"; then
+  cat "$work/walk.log" >&2
+  fail "Orca did not say what the table says"
+fi
 cat "$work/walk.log" >&2
 kill -0 "$ventrel_pid" 2>/dev/null || fail "Ventrel ended during the walk"
 echo "orca_e2e: Orca said what the table says"

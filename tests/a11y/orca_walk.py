@@ -19,6 +19,9 @@ TITLE = "Ventrel v1.5"
 # Orca's speech goes quiet for this long once a step's speech is all there: whatever it says
 # later belongs to no key, and shows up as unexpected speech in the next step.
 QUIET = 1.0
+# A step's speech comes within a second even on a busy machine; a missing one fails the step
+# after this long rather than after the bound of the slower waits.
+STEP_BOUND = min(BOUND, 15.0)
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*[\[{]", re.DOTALL)
 
 
@@ -65,7 +68,7 @@ def contains_in_order(said, expected):
 
 def settle(speech, start, expected):
     """Waits until the step's expected speech is all there and Orca has gone quiet."""
-    deadline = time.monotonic() + BOUND
+    deadline = time.monotonic() + STEP_BOUND
     while time.monotonic() < deadline and not contains_in_order(speech.since(start), expected):
         time.sleep(0.05)
     count, quiet_since = len(speech.since(start)), time.monotonic()
