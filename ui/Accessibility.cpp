@@ -12,6 +12,7 @@
 #include "ui/AccessibleLineEdit.h"
 #include "ui/AccessibleList.h"
 #include "ui/AccessibleSpinButton.h"
+#include "ui/MainWindow.h"
 #include "ui/UpDown.h"
 #include "ui/WebLink.h"
 
@@ -21,12 +22,12 @@ namespace {
 // Chosen by class name alone: an interface is made once per object, perhaps while the form is
 // still being set up, so it must not depend on properties set later.
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("UpDownEdit")) {
+  if (className == QLatin1String(UpDownEdit::staticMetaObject.className())) {
     return new AccessibleSpinEdit(static_cast<UpDownEdit*>(object));
   }
-  if (className == QLatin1String("UpDown"))
+  if (className == QLatin1String(UpDown::staticMetaObject.className()))
     return new AccessibleUpDown(static_cast<UpDown*>(object));
-  if (className == QLatin1String("WebLink")) {
+  if (className == QLatin1String(WebLink::staticMetaObject.className())) {
     return new AccessibleWebLink(static_cast<WebLink*>(object));
   }
   if (className == QLatin1String("QLineEdit")) {
@@ -35,7 +36,7 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleList(static_cast<QComboBox*>(object));
   }
-  if (className == QLatin1String("TfrmPrincipal")) {
+  if (className == QLatin1String(MainWindow::staticMetaObject.className())) {
     // A plain widget as the main window would be a mere client area: it is the window.
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }

@@ -3,10 +3,11 @@
 #include <QAccessibleWidget>
 
 class QLineEdit;
-class UpDown;
-class UpDownEdit;
 
 namespace ventrel::ui {
+
+class UpDown;
+class UpDownEdit;
 
 // The value of a spin button is the position of its up-down: what the edit shows, the limits
 // and a step of one. Setting it from assistive technology keeps to the limits.

@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+namespace ventrel::ui {
+
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
   up_->setObjectName("up");
@@ -145,3 +147,5 @@ void UpDown::resizeEvent(QResizeEvent* event) {
   down_->setGeometry(0, half, width(), height() - half);
   QWidget::resizeEvent(event);
 }
+
+}  // namespace ventrel::ui

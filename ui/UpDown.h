@@ -5,6 +5,8 @@
 
 class QToolButton;
 
+namespace ventrel::ui {
+
 // The read-only edit an up-down is bound to. A class of its own so assistive technology is given
 // the pair as one spin button from the moment the edit exists (see ui/AccessibleSpinButton.h).
 class UpDownEdit : public QLineEdit {
@@ -78,3 +80,5 @@ class UpDown : public QWidget {
   int position_ = 0;
   int wheelRemainder_ = 0;
 };
+
+}  // namespace ventrel::ui

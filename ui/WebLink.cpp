@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace ventrel::ui {
+
 void WebLink::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     event->accept();
@@ -10,8 +12,6 @@ void WebLink::mouseReleaseEvent(QMouseEvent* event) {
   }
   QLabel::mouseReleaseEvent(event);
 }
-
-namespace ventrel::ui {
 
 AccessibleWebLink::AccessibleWebLink(WebLink* link) : QAccessibleWidget(link, QAccessible::Link) {}
 

@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
+namespace ventrel::ui {
+
 // The maker's web address under the buttons: a label that opens the page when clicked. Assistive
 // technology gets it as a link whose press action does what the click does.
 class WebLink : public QLabel {
@@ -18,8 +20,6 @@ class WebLink : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
-
-namespace ventrel::ui {
 
 class AccessibleWebLink : public QAccessibleWidget {
  public:

@@ -9,9 +9,9 @@
 #include "codec/system_language.h"
 #include "link/runner.h"
 #include "link/tools.h"
+#include "ui/FirmwareDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 namespace ventrel::ui {
 
@@ -46,12 +46,12 @@ int RunVentrel(int& argc, char** argv) {
 
   SystemToolRunner runner;
   QtPrompts prompts;
-  TfrmPrincipal frmPrincipal(runner, prompts);
-  TForm1 form1(runner, prompts, &frmPrincipal);
-  frmPrincipal.SetFirmwareDialog(&form1);
-  frmPrincipal.show();
+  MainWindow window(runner, prompts);
+  FirmwareDialog firmware(runner, prompts, &window);
+  window.SetFirmwareDialog(&firmware);
+  window.show();
 
-  if (frmPrincipal.TerminateRequested()) {
+  if (window.TerminateRequested()) {
     // A companion file is missing: the window flashes up, then the program ends.
     QApplication::processEvents();
     return 0;

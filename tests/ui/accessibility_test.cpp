@@ -22,11 +22,13 @@
 
 #include "modal.h"
 #include "scripted.h"
+#include "ui/FirmwareDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/UpDown.h"
 #include "ventrel_build_info.h"
+
+using ventrel::ui::UpDown;
 
 namespace {
 
@@ -147,8 +149,8 @@ class AccessibilityTest : public QObject {
 
   std::unique_ptr<ScriptedRunner> runner;
   std::unique_ptr<ScriptedPrompts> prompts;
-  std::unique_ptr<TfrmPrincipal> window;
-  std::unique_ptr<TForm1> firmware;
+  std::unique_ptr<ventrel::ui::MainWindow> window;
+  std::unique_ptr<ventrel::ui::FirmwareDialog> firmware;
 
   template <class T = QWidget>
   T* Find(const QString& name) {
@@ -164,8 +166,8 @@ class AccessibilityTest : public QObject {
   void init() {
     runner = std::make_unique<ScriptedRunner>();
     prompts = std::make_unique<ScriptedPrompts>();
-    window = std::make_unique<TfrmPrincipal>(*runner, *prompts);
-    firmware = std::make_unique<TForm1>(*runner, *prompts, window.get());
+    window = std::make_unique<ventrel::ui::MainWindow>(*runner, *prompts);
+    firmware = std::make_unique<ventrel::ui::FirmwareDialog>(*runner, *prompts, window.get());
     window->SetFirmwareDialog(firmware.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -354,8 +356,8 @@ class AccessibilityTest : public QObject {
   // Nothing the user can act on is left without a name, or named after its group box as Qt does
   // on its own; every interface finds its way back to its parent.
   void noControlIsUnnamed() {
-    window->MenuItem1Click();
-    window->Label10DblClick();
+    window->ShowTroubleshootPanel();
+    window->ShowConfigBox();
     const QStringList groups = {"Identificação da Repetidora", "Bip de Cortesia e Funcionamento",
                                 "Troubleshoot"};
     QStringList seen;
@@ -428,7 +430,7 @@ class AccessibilityTest : public QObject {
 
     // A value set through assistive technology reaches the board like any other.
     runner->outputs["send.exe"] = {""};
-    window->Button1Click();
+    window->WriteToBoard();
     QCOMPARE(runner->runs.size(), std::size_t{1});
     QVERIFY(runner->runs[0].arguments[0].find("0352100000800\"") != std::string::npos);
   }
@@ -737,9 +739,9 @@ class AccessibilityTest : public QObject {
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, button->rect().center(),
                               button->mapToGlobal(button->rect().center()));
     QApplication::sendEvent(button, &menuKey);
-    QMenu* menu = window->PopupMenu1();
+    QMenu* menu = window->TroubleshootMenu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->activeAction(), window->MenuItem1());
+    QCOMPARE(menu->activeAction(), window->TroubleshootAction());
     menu->hide();
   }
 
@@ -755,7 +757,7 @@ class AccessibilityTest : public QObject {
       QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, button->rect().center(),
                                 button->mapToGlobal(button->rect().center()));
       QApplication::sendEvent(button, &menuKey);
-      QMenu* menu = window->PopupMenu1();
+      QMenu* menu = window->TroubleshootMenu();
       QTRY_VERIFY(menu->isVisible());
       QVERIFY(log.Of(button, QAccessible::Focus).isEmpty());
       if (choose) {
@@ -772,7 +774,7 @@ class AccessibilityTest : public QObject {
   // description that a screen reader speaks for the focused control.
   void showingThePanelIsSaid() {
     const EventLog log;
-    window->MenuItem1Click();
+    window->ShowTroubleshootPanel();
     QVERIFY(Find("GroupBox1")->isVisible());
     QCOMPARE(Said(log.Of(Find("Button1"), QAccessible::DescriptionChanged)),
              QStringList({"Painel Troubleshoot aberto à direita"}));
@@ -790,8 +792,8 @@ class AccessibilityTest : public QObject {
     QVERIFY(Iface(Find("config"))->state().invisible);
     QVERIFY(Iface(Find("Button7"))->state().invisible);
     QVERIFY(Iface(Find("GroupBox1"))->state().invisible);
-    window->MenuItem1Click();
-    window->Label10DblClick();
+    window->ShowTroubleshootPanel();
+    window->ShowConfigBox();
     QVERIFY(!Iface(Find("config"))->state().invisible);
     QVERIFY(!Iface(Find("GroupBox1"))->state().invisible);
   }

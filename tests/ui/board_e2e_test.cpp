@@ -13,7 +13,7 @@
 #include "link/board.h"
 #include "link/runner.h"
 #include "scripted.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 class BoardEndToEndTest : public QObject {
   Q_OBJECT
@@ -28,7 +28,7 @@ class BoardEndToEndTest : public QObject {
     file.write(state);
   }
 
-  static QStringList Snapshot(TfrmPrincipal& window) {
+  static QStringList Snapshot(ventrel::ui::MainWindow& window) {
     auto edit = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
     auto list = [&](const char* name) {
       return QString::number(window.findChild<QComboBox*>(name)->currentIndex());
@@ -64,7 +64,7 @@ class BoardEndToEndTest : public QObject {
   void writesAndReadsBack() {
     ScriptedPrompts prompts;
     {
-      TfrmPrincipal window(runner, prompts);
+      ventrel::ui::MainWindow window(runner, prompts);
       QVERIFY(!window.TerminateRequested());
       window.ApplySettings({true, "PY2XYZ", 25, 7, 1, 4, 120, true, 1200});
       QTest::mouseClick(window.findChild<QPushButton*>("Button1"), Qt::LeftButton);
@@ -72,8 +72,8 @@ class BoardEndToEndTest : public QObject {
     }
     prompts.messages.clear();
 
-    TfrmPrincipal fresh(runner, prompts);
-    fresh.Button7Click();
+    ventrel::ui::MainWindow fresh(runner, prompts);
+    fresh.ReadFromBoard();
     QCOMPARE(prompts.errors, QStringList());
     QCOMPARE(prompts.messages, QStringList({"Configurações carregadas!"}));
     QCOMPARE(Snapshot(fresh),
@@ -85,9 +85,9 @@ class BoardEndToEndTest : public QObject {
   void unpluggedBoardIsNotFound() {
     SetBoard("plugged=no\n");
     ScriptedPrompts prompts;
-    TfrmPrincipal window(runner, prompts);
-    window.Button1Click();
-    window.Button7Click();
+    ventrel::ui::MainWindow window(runner, prompts);
+    window.WriteToBoard();
+    window.ReadFromBoard();
     const QString notFound = QString::fromUtf8(ventrel::kBoardNotFoundMessage);
     QCOMPARE(prompts.messages, QStringList({notFound, notFound}));
   }
@@ -95,9 +95,9 @@ class BoardEndToEndTest : public QObject {
   void oldFirmwareHasNoDataToRead() {
     SetBoard("firmware=old\n");
     ScriptedPrompts prompts;
-    TfrmPrincipal window(runner, prompts);
+    ventrel::ui::MainWindow window(runner, prompts);
     const QStringList before = Snapshot(window);
-    window.Button7Click();
+    window.ReadFromBoard();
     QCOMPARE(prompts.messages, QStringList({QString::fromUtf8(ventrel::kNoDataMessage)}));
     QCOMPARE(Snapshot(window), before);
   }

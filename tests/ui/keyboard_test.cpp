@@ -21,9 +21,9 @@
 #include "link/tools.h"
 #include "modal.h"
 #include "scripted.h"
+#include "ui/FirmwareDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ class KeyboardTest : public QObject {
   QString home;
   std::unique_ptr<ScriptedRunner> runner;
   std::unique_ptr<ventrel::ui::QtPrompts> prompts;
-  std::unique_ptr<TfrmPrincipal> window;
-  std::unique_ptr<TForm1> firmware;
+  std::unique_ptr<ventrel::ui::MainWindow> window;
+  std::unique_ptr<ventrel::ui::FirmwareDialog> firmware;
 
   template <class T = QWidget>
   T* Find(const char* name) {
@@ -140,8 +140,8 @@ class KeyboardTest : public QObject {
   void init() {
     runner = std::make_unique<ScriptedRunner>();
     prompts = std::make_unique<ventrel::ui::QtPrompts>();
-    window = std::make_unique<TfrmPrincipal>(*runner, *prompts);
-    firmware = std::make_unique<TForm1>(*runner, *prompts, window.get());
+    window = std::make_unique<ventrel::ui::MainWindow>(*runner, *prompts);
+    firmware = std::make_unique<ventrel::ui::FirmwareDialog>(*runner, *prompts, window.get());
     window->SetFirmwareDialog(firmware.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -157,8 +157,8 @@ class KeyboardTest : public QObject {
   // With the panel and the config box shown, Tab visits each command in the design's order, and
   // each control looks different while it has the focus.
   void tabReachesEveryCommandAndShowsTheFocus() {
-    window->MenuItem1Click();
-    window->Label10DblClick();
+    window->ShowTroubleshootPanel();
+    window->ShowConfigBox();
     // Into the first control with Tab: styles show the focus once the keyboard moved it.
     Find("Button6")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Tab);
@@ -260,14 +260,14 @@ class KeyboardTest : public QObject {
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, focused->rect().center(),
                               focused->mapToGlobal(focused->rect().center()));
     QApplication::sendEvent(focused, &menuKey);
-    QMenu* menu = window->PopupMenu1();
+    QMenu* menu = window->TroubleshootMenu();
     QTRY_VERIFY(menu->isVisible());
     // The menu opens on its item: Enter alone chooses it.
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(Find<QGroupBox>("GroupBox1")->isVisible());
 
     bool launchedInDialog = false;
-    const ModalAnswer<TForm1> answer([&](TForm1* dialog) {
+    const ModalAnswer<ventrel::ui::FirmwareDialog> answer([&](ventrel::ui::FirmwareDialog* dialog) {
       dialog->activateWindow();
       const bool focused =
           QTest::qWaitForWindowActive(dialog) && QTest::qWaitFor(

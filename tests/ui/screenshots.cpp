@@ -6,8 +6,8 @@
 #include <QImage>
 
 #include "scripted.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/FirmwareDialog.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
   ScriptedRunner runner;
   ScriptedPrompts prompts;
-  TfrmPrincipal main(runner, prompts);
-  TForm1 firmware(runner, prompts, &main);
+  ventrel::ui::MainWindow main(runner, prompts);
+  ventrel::ui::FirmwareDialog firmware(runner, prompts, &main);
   main.show();
   QApplication::processEvents();
   bool ok = main.grab().save(out.filePath(QStringLiteral("main-window.png")));
-  main.MenuItem1Click();
+  main.ShowTroubleshootPanel();
   QApplication::processEvents();
   ok = main.grab().save(out.filePath(QStringLiteral("main-window-troubleshoot.png"))) && ok;
   firmware.show();

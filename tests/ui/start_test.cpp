@@ -6,7 +6,7 @@
 
 #include "link/tools.h"
 #include "scripted.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 class StartTest : public QObject {
   Q_OBJECT
@@ -61,7 +61,7 @@ class StartTest : public QObject {
     }
     ScriptedRunner runner;
     ScriptedPrompts prompts;
-    TfrmPrincipal window(runner, prompts);
+    ventrel::ui::MainWindow window(runner, prompts);
     QCOMPARE(prompts.messages, expected);
     QCOMPARE(window.TerminateRequested(), !expected.isEmpty());
     QVERIFY(runner.runs.empty() && runner.launches.empty());
@@ -72,7 +72,7 @@ class StartTest : public QObject {
     QVERIFY(QDir::setCurrent(dir.path()));
     ScriptedRunner runner;
     ScriptedPrompts prompts;
-    TfrmPrincipal window(runner, prompts);
+    ventrel::ui::MainWindow window(runner, prompts);
     QVERIFY(window.TerminateRequested());
     QCOMPARE(prompts.messages.first(), QString("Erro: Arquivo reaper.exe não foi encontrado!"));
   }
@@ -99,7 +99,7 @@ class StartTest : public QObject {
     QVERIFY(QDir::setCurrent(dir.path()));
     ScriptedRunner runner;
     ScriptedPrompts prompts;
-    TfrmPrincipal window(runner, prompts);
+    ventrel::ui::MainWindow window(runner, prompts);
     QCOMPARE(prompts.messages,
              QStringList({QString::fromStdString(ventrel::MissingFileMessage(first)),
                           QString::fromStdString(ventrel::MissingFileMessage(last))}));

@@ -8,6 +8,8 @@
 
 #include "ui/UpDown.h"
 
+using ventrel::ui::UpDown;
+
 class UpDownTest : public QObject {
   Q_OBJECT
 

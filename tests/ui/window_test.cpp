@@ -23,10 +23,12 @@
 
 #include "modal.h"
 #include "scripted.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/FirmwareDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/UpDown.h"
 #include "ventrel_build_info.h"
+
+using ventrel::ui::UpDown;
 
 namespace {
 
@@ -140,8 +142,8 @@ class WindowTest : public QObject {
  private:
   std::unique_ptr<ScriptedRunner> runner;
   std::unique_ptr<ScriptedPrompts> prompts;
-  std::unique_ptr<TfrmPrincipal> window;
-  std::unique_ptr<TForm1> firmware;
+  std::unique_ptr<ventrel::ui::MainWindow> window;
+  std::unique_ptr<ventrel::ui::FirmwareDialog> firmware;
   QTemporaryDir dir;
 
   template <class T>
@@ -211,8 +213,8 @@ class WindowTest : public QObject {
   void init() {
     runner = std::make_unique<ScriptedRunner>();
     prompts = std::make_unique<ScriptedPrompts>();
-    window = std::make_unique<TfrmPrincipal>(*runner, *prompts);
-    firmware = std::make_unique<TForm1>(*runner, *prompts, window.get());
+    window = std::make_unique<ventrel::ui::MainWindow>(*runner, *prompts);
+    firmware = std::make_unique<ventrel::ui::FirmwareDialog>(*runner, *prompts, window.get());
     window->SetFirmwareDialog(firmware.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -290,7 +292,7 @@ class WindowTest : public QObject {
     QCOMPARE(Find<QGroupBox>("groupBeacon")->title(), QString(" Identificação da Repetidora "));
     QCOMPARE(Find<QGroupBox>("groupMisc")->title(), QString(" Bip de Cortesia e Funcionamento "));
     QCOMPARE(Find<QGroupBox>("GroupBox1")->title(), QString("  Troubleshoot  "));
-    QCOMPARE(window->MenuItem1()->text(), QString("Troubleshoot"));
+    QCOMPARE(window->TroubleshootAction()->text(), QString("Troubleshoot"));
 
     QLabel* title = Find<QLabel>("Label1");
     QVERIFY(title->font().bold());
@@ -319,7 +321,7 @@ class WindowTest : public QObject {
       QVERIFY2(label->alignment() == alignment, qPrintable(label->objectName()));
     }
     // The credits stand far taller than their lines: the first line is at the top.
-    window->MenuItem1Click();
+    window->ShowTroubleshootPanel();
     QLabel* credits = Find<QLabel>("Label10");
     const int inked = FirstInkedRow(credits);
     QVERIFY2(inked >= 0 && inked < credits->fontMetrics().height(),
@@ -361,7 +363,7 @@ class WindowTest : public QObject {
     QPoint origin;
     int titleBottom = 0;
     {
-      TfrmPrincipal other(*runner, *prompts);
+      ventrel::ui::MainWindow other(*runner, *prompts);
       misplaced = Misplaced(&other);
       auto* box = other.findChild<QGroupBox*>("groupBeacon");
       auto* first = other.findChild<QWidget*>("chkBeaconAtivo");
@@ -617,7 +619,7 @@ class WindowTest : public QObject {
     const std::string reply = "}1.- -... .----" + Spaces(23) + "2083018510999\r\n";
     runner->outputs["send.exe"] = {""};
     runner->outputs["receive.exe"] = {reply};
-    window->Button7Click();
+    window->ReadFromBoard();
     QCOMPARE(prompts->errors, QStringList());
     QCOMPARE(prompts->messages, QStringList({"Configurações carregadas!"}));
     QCOMPARE(Snapshot(),
@@ -631,7 +633,7 @@ class WindowTest : public QObject {
         "}0" + morse + Spaces(36 - static_cast<int>(morse.size())) + "1052118000800";
     runner->outputs["send.exe"] = {""};
     runner->outputs["receive.exe"] = {reply};
-    window->Button7Click();
+    window->ReadFromBoard();
     QCOMPARE(Edit("edtIndicativo")->text(), QString("AAAAAA"));
     QCOMPARE(WriteAndTakeFrame(),
              "\"}0" + std::string(".- .- .- .- .- .- ") + Spaces(18) + "1052118000800\"");
@@ -641,7 +643,7 @@ class WindowTest : public QObject {
     const QStringList before = Snapshot();
     runner->outputs["send.exe"] = {""};
     runner->outputs["receive.exe"] = {"}1.-" + Spaces(34) + "10X2118000800"};
-    window->Button7Click();
+    window->ReadFromBoard();
     QCOMPARE(prompts->errors, QStringList({"\"X\" is an invalid integer"}));
     QCOMPARE(Snapshot(), before);
   }
@@ -650,10 +652,10 @@ class WindowTest : public QObject {
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 Button("Button1")->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(Button("Button1"), &menuEvent);
-    QMenu* menu = window->PopupMenu1();
+    QMenu* menu = window->TroubleshootMenu();
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
-    window->MenuItem1()->trigger();
+    window->TroubleshootAction()->trigger();
     QVERIFY(Find<QGroupBox>("GroupBox1")->isVisible());
     QCOMPARE(window->size(), QSize(D(1008), D(630)));
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -667,7 +669,7 @@ class WindowTest : public QObject {
   }
 
   void launchesGoThroughTheRunner() {
-    window->MenuItem1Click();
+    window->ShowTroubleshootPanel();
     QTest::mouseClick(Button("Button5"), Qt::LeftButton);
     QTest::mouseClick(Button("Button6"), Qt::LeftButton);
     QTest::mouseClick(Find<QLabel>("Label2"), Qt::LeftButton);
@@ -686,13 +688,13 @@ class WindowTest : public QObject {
   }
 
   void firmwareDialogShowsModallyAndLaunches() {
-    window->MenuItem1Click();
+    window->ShowTroubleshootPanel();
     QWidget* seen = nullptr;
     QString title;
     QPoint offset;
     bool stayedOpen = false;
     // Only looks and clicks here; the checks follow once the dialog is closed.
-    const ModalAnswer<TForm1> answer([&](TForm1* dialog) {
+    const ModalAnswer<ventrel::ui::FirmwareDialog> answer([&](ventrel::ui::FirmwareDialog* dialog) {
       seen = dialog;
       title = dialog->windowTitle();
       offset = dialog->frameGeometry().center() - window->frameGeometry().center();
@@ -721,9 +723,9 @@ class WindowTest : public QObject {
 
   // Esc closes the firmware dialog as its close button does; the same dialog comes again.
   void firmwareDialogClosesOnEsc() {
-    window->MenuItem1Click();
+    window->ShowTroubleshootPanel();
     int shown = 0;
-    const ModalAnswer<TForm1> answer([&](TForm1* dialog) {
+    const ModalAnswer<ventrel::ui::FirmwareDialog> answer([&](ventrel::ui::FirmwareDialog* dialog) {
       ++shown;
       QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
       QTest::keyClick(focused, Qt::Key_Escape);

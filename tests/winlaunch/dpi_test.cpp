@@ -9,8 +9,8 @@
 
 #include "modal.h"
 #include "scripted.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/FirmwareDialog.h"
+#include "ui/MainWindow.h"
 #include "windows_platform.h"
 
 namespace {
@@ -45,8 +45,8 @@ class DpiTest : public QObject {
 
   ScriptedRunner runner_;
   ScriptedPrompts prompts_;
-  std::unique_ptr<TfrmPrincipal> window_;
-  std::unique_ptr<TForm1> firmware_;
+  std::unique_ptr<ventrel::ui::MainWindow> window_;
+  std::unique_ptr<ventrel::ui::FirmwareDialog> firmware_;
   int dpi_ = 0;
 
  private slots:
@@ -54,8 +54,8 @@ class DpiTest : public QObject {
     dpi_ = SystemDpi();
     const QByteArray expected = qgetenv("VENTREL_EXPECT_DPI");
     if (!expected.isEmpty()) QCOMPARE(dpi_, expected.toInt());
-    window_ = std::make_unique<TfrmPrincipal>(runner_, prompts_);
-    firmware_ = std::make_unique<TForm1>(runner_, prompts_, window_.get());
+    window_ = std::make_unique<ventrel::ui::MainWindow>(runner_, prompts_);
+    firmware_ = std::make_unique<ventrel::ui::FirmwareDialog>(runner_, prompts_, window_.get());
     window_->SetFirmwareDialog(firmware_.get());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -77,7 +77,7 @@ class DpiTest : public QObject {
   void mainWindowClientArea() {
     QFETCH(bool, panel);
     QFETCH(QSize, design);
-    if (panel) window_->MenuItem1()->trigger();
+    if (panel) window_->TroubleshootAction()->trigger();
 
     const QSize expected = Scaled(design, dpi_);
     QTRY_COMPARE_WITH_TIMEOUT(ClientSize(window_.get()), expected, 5000);
@@ -86,12 +86,13 @@ class DpiTest : public QObject {
   }
 
   void firmwareDialogClientArea() {
-    window_->MenuItem1()->trigger();
+    window_->TroubleshootAction()->trigger();
     QSize measured;
-    ModalAnswer<TForm1> answer([&measured](TForm1* dialog) {
-      measured = ClientSize(dialog);
-      dialog->reject();
-    });
+    ModalAnswer<ventrel::ui::FirmwareDialog> answer(
+        [&measured](ventrel::ui::FirmwareDialog* dialog) {
+          measured = ClientSize(dialog);
+          dialog->reject();
+        });
     QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
     QVERIFY2(answer.Failure().isEmpty(), qPrintable(answer.Failure()));
     QCOMPARE(answer.Answered(), 1);

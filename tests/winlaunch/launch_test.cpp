@@ -20,8 +20,8 @@
 #include "link/tools.h"
 #include "modal.h"
 #include "scripted.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/FirmwareDialog.h"
+#include "ui/MainWindow.h"
 #include "ventrel_build_info.h"
 #include "windows_platform.h"
 
@@ -50,8 +50,8 @@ class LaunchTest : public QObject {
   QString home_;
   ventrel::SystemToolRunner runner_;
   ScriptedPrompts prompts_;
-  std::unique_ptr<TfrmPrincipal> window_;
-  std::unique_ptr<TForm1> firmware_;
+  std::unique_ptr<ventrel::ui::MainWindow> window_;
+  std::unique_ptr<ventrel::ui::FirmwareDialog> firmware_;
 
   QString RecordPath(const QString& standIn) const {
     return records_.filePath(standIn + QStringLiteral(".record"));
@@ -94,13 +94,13 @@ class LaunchTest : public QObject {
     QVERIFY(SetEnvironmentVariableW(L"VENTREL_LAUNCH_RECORDS", folder.c_str()));
     QVERIFY(QDir::setCurrent(work_.path()));
 
-    window_ = std::make_unique<TfrmPrincipal>(runner_, prompts_);
-    firmware_ = std::make_unique<TForm1>(runner_, prompts_, window_.get());
+    window_ = std::make_unique<ventrel::ui::MainWindow>(runner_, prompts_);
+    firmware_ = std::make_unique<ventrel::ui::FirmwareDialog>(runner_, prompts_, window_.get());
     window_->SetFirmwareDialog(firmware_.get());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QCOMPARE(prompts_.messages, QStringList());  // every companion file was found
-    window_->MenuItem1()->trigger();
+    window_->TroubleshootAction()->trigger();
   }
 
   void cleanup() {
@@ -175,7 +175,7 @@ class LaunchTest : public QObject {
     }
     QFile::remove(RecordPath(QStringLiteral("micronucleus")));
 
-    ModalAnswer<TForm1> answer([this](TForm1* dialog) {
+    ModalAnswer<ventrel::ui::FirmwareDialog> answer([this](ventrel::ui::FirmwareDialog* dialog) {
       QTest::mouseClick(Button(dialog, QStringLiteral("Button1")), Qt::LeftButton);
       dialog->reject();
     });

@@ -1,14 +1,19 @@
-#include "ui/Unit2.h"
+#include "ui/FirmwareDialog.h"
 
 #include "link/tools.h"
 #include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/Centring.h"
-#include "ui_Unit2.h"
+#include "ui_FirmwareDialog.h"
 
-TForm1::TForm1(ventrel::ToolRunner& runner, ventrel::ui::Prompts& prompts, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TForm1>()), runner_(runner), prompts_(prompts) {
-  ventrel::ui::InstallAccessibleControls();
+namespace ventrel::ui {
+
+FirmwareDialog::FirmwareDialog(ToolRunner& runner, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<::Ui::FirmwareDialog>()),
+      runner_(runner),
+      prompts_(prompts) {
+  InstallAccessibleControls();
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -20,22 +25,24 @@ TForm1::TForm1(ventrel::ToolRunner& runner, ventrel::ui::Prompts& prompts, QWidg
   // Read as three lines once, as the dialog opens; the button carries no copy of them.
   const QString steps = ui_->Label4->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   ui_->Label4->setAccessibleName(steps);
-  connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ui_->Button1, &QPushButton::clicked, this, &FirmwareDialog::WriteFirmware);
 }
 
-TForm1::~TForm1() = default;
+FirmwareDialog::~FirmwareDialog() = default;
 
-void TForm1::Button1Click() {
-  ventrel::ui::RunGuarded(prompts_, [this] {
-    ventrel::ui::BusyCursor busy;
-    runner_.Launch(ventrel::FirmwareUploaderLaunch());
+void FirmwareDialog::WriteFirmware() {
+  RunGuarded(prompts_, [this] {
+    BusyCursor busy;
+    runner_.Launch(FirmwareUploaderLaunch());
   });
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void FirmwareDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Over the main window, frames and title bars included, each time it opens.
   if (QWidget* owner = parentWidget()) {
-    ventrel::ui::CentreFrame(this, owner->frameGeometry().center());
+    CentreFrame(this, owner->frameGeometry().center());
   }
 }
+
+}  // namespace ventrel::ui

@@ -1,4 +1,4 @@
-#include "reaper/Unit1_win32.h"
+#include "reaper/hidden_window_win32.h"
 
 #include "link/runner.h"
 #include "link/tools.h"
@@ -11,7 +11,7 @@ constexpr wchar_t kWindowClass[] = L"VentrelReaperForm1";
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kTimerIntervalMs = 1000;
 
-LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER && wParam == kTimerId) {
     // One tick is all it takes: a slow kill must not queue a second run.
     KillTimer(window, kTimerId);
@@ -33,7 +33,7 @@ int EndReceiveWithoutWindow() {
 
 int RunHiddenWindow(HINSTANCE instance) {
   WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = Form1Proc;
+  windowClass.lpfnWndProc = HiddenWindowProc;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kWindowClass;
   if (RegisterClassW(&windowClass) == 0) return EndReceiveWithoutWindow();

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,13 +16,12 @@
 #include "ui/Accessibility.h"
 #include "ui/AccessibleList.h"
 #include "ui/BusyCursor.h"
+#include "ui/FirmwareDialog.h"
 #include "ui/ListTyping.h"
-#include "ui/Unit2.h"
-#include "ui_Unit1.h"
+#include "ui_MainWindow.h"
 #include "ventrel_build_info.h"
 
-using ventrel::ui::RunGuarded;
-
+namespace ventrel::ui {
 namespace {
 
 // Byte texts of the board and the settings file map one byte to one character, so a record comes
@@ -56,13 +55,12 @@ constexpr int kCallsignLength = 6;
 
 }  // namespace
 
-TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& prompts,
-                             QWidget* parent)
+MainWindow::MainWindow(ToolRunner& runner, Prompts& prompts, QWidget* parent)
     : QWidget(parent),
-      ui_(std::make_unique<Ui::TfrmPrincipal>()),
+      ui_(std::make_unique<::Ui::MainWindow>()),
       runner_(runner),
       prompts_(prompts) {
-  ventrel::ui::InstallAccessibleControls();
+  InstallAccessibleControls();
   ui_->setupUi(this);
   for (QGroupBox* box : {ui_->groupBeacon, ui_->groupMisc, ui_->GroupBox1}) PlaceInClientArea(box);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -99,59 +97,59 @@ TfrmPrincipal::TfrmPrincipal(ventrel::ToolRunner& runner, ventrel::ui::Prompts& 
   ui_->edtTOT->setUnit(ui_->Label7->text());
   ui_->edtRabicho->setUnit(ui_->Label9->text());
   for (QComboBox* list : {ui_->cmbTonalidadeCW, ui_->cmbVelocidadeCW, ui_->cmbBeep}) {
-    ventrel::ui::AnnounceEntryChanges(list);
-    ventrel::ui::PickEntriesByTyping(list);
+    AnnounceEntryChanges(list);
+    PickEntriesByTyping(list);
   }
 
-  ui_->Label2->setText(QString::fromUtf8(ventrel::ui::kWebAddress).toUpper());
-  connect(ui_->Label2, &WebLink::activated, this, &TfrmPrincipal::Label2Click);
-  ui_->Label10->setText(QString::fromUtf8(ventrel::ui::kCredits));
+  ui_->Label2->setText(QString::fromUtf8(kWebAddress).toUpper());
+  connect(ui_->Label2, &WebLink::activated, this, &MainWindow::OpenWebPage);
+  ui_->Label10->setText(QString::fromUtf8(kCredits));
   ui_->Label10->installEventFilter(this);
 
-  popupMenu1_ = new QMenu(this);
-  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-  menuItem1_ = popupMenu1_->addAction(QStringLiteral("Troubleshoot"));
-  menuItem1_->setObjectName(QStringLiteral("MenuItem1"));
-  connect(menuItem1_, &QAction::triggered, this, &TfrmPrincipal::MenuItem1Click);
-  ventrel::ui::TellFocusAfterMenu(popupMenu1_);
+  troubleshootMenu_ = new QMenu(this);
+  troubleshootMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  troubleshootAction_ = troubleshootMenu_->addAction(QStringLiteral("Troubleshoot"));
+  troubleshootAction_->setObjectName(QStringLiteral("MenuItem1"));
+  connect(troubleshootAction_, &QAction::triggered, this, &MainWindow::ShowTroubleshootPanel);
+  TellFocusAfterMenu(troubleshootMenu_);
   connect(ui_->Button1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { ShowPopup(ui_->Button1, pos); });
   connect(ui_->Button7, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { ShowPopup(ui_->Button7, pos); });
 
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmPrincipal::Button1Click);
-  connect(ui_->Button7, &QPushButton::clicked, this, &TfrmPrincipal::Button7Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmPrincipal::Button2Click);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmPrincipal::Button3Click);
-  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmPrincipal::Button4Click);
-  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmPrincipal::Button5Click);
-  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmPrincipal::Button6Click);
+  connect(ui_->Button1, &QPushButton::clicked, this, &MainWindow::WriteToBoard);
+  connect(ui_->Button7, &QPushButton::clicked, this, &MainWindow::ReadFromBoard);
+  connect(ui_->Button2, &QPushButton::clicked, this, &MainWindow::SaveToFile);
+  connect(ui_->Button3, &QPushButton::clicked, this, &MainWindow::LoadFromFile);
+  connect(ui_->Button4, &QPushButton::clicked, this, &MainWindow::OpenFirmwareDialog);
+  connect(ui_->Button5, &QPushButton::clicked, this, &MainWindow::StartUsbMonitor);
+  connect(ui_->Button6, &QPushButton::clicked, this, &MainWindow::StartDriverInstaller);
 
   ui_->Button7->hide();
   ui_->config->hide();
   ui_->GroupBox1->hide();
   Refit();
 
-  FormCreate();
+  CheckCompanionFiles();
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+MainWindow::~MainWindow() = default;
 
-void TfrmPrincipal::FormCreate() {
+void MainWindow::CheckCompanionFiles() {
   RunGuarded(prompts_, [this] {
-    const std::filesystem::path programFolder = ventrel::RunningProgramFolder();
-    for (const std::string& name : ventrel::RequiredCompanionFiles()) {
+    const std::filesystem::path programFolder = RunningProgramFolder();
+    for (const std::string& name : RequiredCompanionFiles()) {
       // A folder of that name is no companion file.
-      if (!ventrel::CompanionFilePresent(".", name, programFolder)) {
-        prompts_.ShowMessage(QString::fromStdString(ventrel::MissingFileMessage(name)));
+      if (!CompanionFilePresent(".", name, programFolder)) {
+        prompts_.ShowMessage(QString::fromStdString(MissingFileMessage(name)));
         terminate_ = true;
       }
     }
   });
 }
 
-ventrel::RepeaterSettings TfrmPrincipal::SettingsFromControls() {
-  ventrel::RepeaterSettings settings;
+RepeaterSettings MainWindow::SettingsFromControls() {
+  RepeaterSettings settings;
   settings.beaconAtivo = ui_->chkBeaconAtivo->isChecked();
   settings.indicativo = ui_->edtIndicativo->text().toLatin1().toStdString();
   settings.intervaloMin = ui_->intervalo->position();
@@ -164,7 +162,7 @@ ventrel::RepeaterSettings TfrmPrincipal::SettingsFromControls() {
   return settings;
 }
 
-void TfrmPrincipal::ApplySettings(const ventrel::RepeaterSettings& settings) {
+void MainWindow::ApplySettings(const RepeaterSettings& settings) {
   ui_->chkBeaconAtivo->setChecked(settings.beaconAtivo);
   ui_->edtIndicativo->setText(FromBytes(settings.indicativo).left(kCallsignLength));
   ui_->intervalo->setPosition(settings.intervaloMin);
@@ -176,88 +174,86 @@ void TfrmPrincipal::ApplySettings(const ventrel::RepeaterSettings& settings) {
   ui_->rabicho->setPosition(settings.rabichoMs);
 }
 
-void TfrmPrincipal::ApplyOutcome(const ventrel::BoardOutcome& outcome) {
+void MainWindow::ApplyOutcome(const BoardOutcome& outcome) {
   if (outcome.displayText) ui_->config->setText(FromBytes(*outcome.displayText));
   if (outcome.reply) ApplySettings(outcome.reply->settings);
   prompts_.ShowMessage(QString::fromStdString(outcome.message));
 }
 
-void TfrmPrincipal::Button1Click() {
+void MainWindow::WriteToBoard() {
   RunGuarded(prompts_, [this] {
-    const ventrel::RepeaterSettings settings = SettingsFromControls();
-    ventrel::BoardOutcome outcome;
+    const RepeaterSettings settings = SettingsFromControls();
+    BoardOutcome outcome;
     {
-      ventrel::ui::BusyCursor busy;
+      BusyCursor busy;
       // Another Ventrel's operation with the board comes first; a wait that ends shows its box.
-      const ventrel::BoardLock lock;
-      outcome = ventrel::WriteSettingsToBoard(runner_, settings);
+      const BoardLock lock;
+      outcome = WriteSettingsToBoard(runner_, settings);
     }
     ApplyOutcome(outcome);
   });
 }
 
-void TfrmPrincipal::Button7Click() {
+void MainWindow::ReadFromBoard() {
   RunGuarded(prompts_, [this] {
-    ventrel::BoardOutcome outcome;
+    BoardOutcome outcome;
     {
-      ventrel::ui::BusyCursor busy;
+      BusyCursor busy;
       // Another Ventrel's operation with the board comes first; a wait that ends shows its box.
-      const ventrel::BoardLock lock;
-      outcome = ventrel::ReadSettingsFromBoard(runner_);
+      const BoardLock lock;
+      outcome = ReadSettingsFromBoard(runner_);
     }
     ApplyOutcome(outcome);
   });
 }
 
-void TfrmPrincipal::Button2Click() {
+void MainWindow::SaveToFile() {
   RunGuarded(prompts_, [this] {
-    const std::string record = ventrel::BuildFileRecord(SettingsFromControls());
+    const std::string record = BuildFileRecord(SettingsFromControls());
     ui_->config->setText(FromBytes(record));
-    const QString name = ventrel::ui::NativeFileName(prompts_.SaveFileName());
+    const QString name = NativeFileName(prompts_.SaveFileName());
     if (name.isEmpty()) return;
-    ventrel::WriteTextFile(ventrel::EncodeBase64Text(record), ToPath(name));
+    WriteTextFile(EncodeBase64Text(record), ToPath(name));
     prompts_.ShowMessage(QStringLiteral("Configurações salvas com sucesso!\n") + name);
   });
 }
 
-void TfrmPrincipal::Button3Click() {
+void MainWindow::LoadFromFile() {
   RunGuarded(prompts_, [this] {
-    const QString name = ventrel::ui::NativeFileName(prompts_.OpenFileName());
+    const QString name = NativeFileName(prompts_.OpenFileName());
     if (name.isEmpty()) return;
-    const std::string record = ventrel::DecodeSettingsFile(ventrel::ReadTextFile(ToPath(name)));
+    const std::string record = DecodeSettingsFile(ReadTextFile(ToPath(name)));
     // The whole record parses before any control or the config box changes.
-    const ventrel::RepeaterSettings settings = ventrel::ParseFileRecord(record);
+    const RepeaterSettings settings = ParseFileRecord(record);
     ui_->config->setText(FromBytes(record));
     ApplySettings(settings);
     prompts_.ShowMessage(QStringLiteral("Arquivo de configuração carregado!\n") + name);
   });
 }
 
-void TfrmPrincipal::Button4Click() {
+void MainWindow::OpenFirmwareDialog() {
   RunGuarded(prompts_, [this] {
     if (!firmware_) return;
     firmware_->exec();
   });
 }
 
-void TfrmPrincipal::Launch(const ventrel::LaunchRequest& request) {
+void MainWindow::Launch(const LaunchRequest& request) {
   RunGuarded(prompts_, [this, &request] {
-    ventrel::ui::BusyCursor busy;
+    BusyCursor busy;
     runner_.Launch(request);
   });
 }
 
-void TfrmPrincipal::Button5Click() {
-  Launch({ventrel::kMonitorFile, "", ventrel::ShowCommand::ShowNormal});
+void MainWindow::StartUsbMonitor() { Launch({kMonitorFile, "", ShowCommand::ShowNormal}); }
+
+void MainWindow::StartDriverInstaller() {
+  Launch({kDriverInstallerFile, "", ShowCommand::ShowNormal});
 }
 
-void TfrmPrincipal::Button6Click() {
-  Launch({ventrel::kDriverInstallerFile, "", ventrel::ShowCommand::ShowNormal});
-}
+void MainWindow::OpenWebPage() { Launch(WebPageLaunch(kWebAddress)); }
 
-void TfrmPrincipal::Label2Click() { Launch(ventrel::WebPageLaunch(ventrel::ui::kWebAddress)); }
-
-void TfrmPrincipal::MenuItem1Click() {
+void MainWindow::ShowTroubleshootPanel() {
   RunGuarded(prompts_, [this] {
     ui_->GroupBox1->show();
     Refit();
@@ -268,33 +264,33 @@ void TfrmPrincipal::MenuItem1Click() {
   });
 }
 
-void TfrmPrincipal::Label10DblClick() {
+void MainWindow::ShowConfigBox() {
   RunGuarded(prompts_, [this] {
     ui_->config->show();
     Refit();
   });
 }
 
-void TfrmPrincipal::ShowPopup(QWidget* button, const QPoint& pos) {
-  popupMenu1_->popup(button->mapToGlobal(pos));
+void MainWindow::ShowPopup(QWidget* button, const QPoint& pos) {
+  troubleshootMenu_->popup(button->mapToGlobal(pos));
   // With its item current, the menu is heard as it opens, not at the first arrow key.
-  popupMenu1_->setActiveAction(menuItem1_);
+  troubleshootMenu_->setActiveAction(troubleshootAction_);
 }
 
-void TfrmPrincipal::Refit() {
+void MainWindow::Refit() {
   const QRect used = childrenRect();
   setFixedSize(used.x() + used.width(), used.y() + used.height());
 }
 
-bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick) {
-    Label10DblClick();
+    ShowConfigBox();
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void TfrmPrincipal::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
     if (QScreen* screen = this->screen()) {
@@ -305,3 +301,5 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
   }
   QWidget::showEvent(event);
 }
+
+}  // namespace ventrel::ui
