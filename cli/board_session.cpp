@@ -77,8 +77,8 @@ void RequireMessage(const BoardOutcome& outcome, const char* success) {
 // "label value (gravado: value)" for each value the board answered otherwise; the Morse field
 // only where the callsign alone does not show the change (a pause the board lost).
 std::string Differences(const BoardReply& answered, const BoardReply& expected) {
-  const std::array<FieldText, 9> got = SettingsFields(answered.settings);
-  const std::array<FieldText, 9> wanted = SettingsFields(expected.settings);
+  const auto got = SettingsFields(answered.settings);
+  const auto wanted = SettingsFields(expected.settings);
   std::string differences;
   const auto add = [&differences](const std::string& label, const std::string& value,
                                   const std::string& written) {

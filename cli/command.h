@@ -120,7 +120,7 @@ class Command {
   bool helpAsked_ = false;
 };
 
-// write, set, read, show and make, in the order the help lists them.
+// The commands, in the order the help lists them: the build writes this from its list of commands.
 std::vector<std::unique_ptr<Command>> AllCommands();
 
 }  // namespace ventrel::cli

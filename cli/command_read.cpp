@@ -6,7 +6,7 @@
 #include "cli/help.h"
 #include "cli/report.h"
 #include "cli/settings_files.h"
-#include "cli/window_values.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 

@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/help.h"
 #include "cli/out_of_range.h"
+#include "cli/wording.h"
 #include "codec/frames.h"
 #include "link/board.h"
 
@@ -19,15 +20,16 @@ void RefuseOutOfRange(const RepeaterSettings& settings, const std::string& keptM
   std::vector<OutOfRange> found = OutOfRangeValues(settings);
   if (const auto callsign = LongMorseField(keptMorseField)) found.insert(found.begin(), *callsign);
   if (found.empty()) return;
-  std::string values;
-  std::string options;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    values += (i == 0 ? "" : "; ") + found[i].text;
-    options += (i == 0 ? "" : i + 1 == found.size() ? " e " : ", ") + found[i].option;
+  std::vector<std::string> values;
+  std::vector<std::string> options;
+  for (const OutOfRange& value : found) {
+    values.push_back(value.text);
+    options.push_back(value.option);
   }
-  throw Failure(ExitCode::kUsage,
-                "set: a placa tem valores fora da faixa, que o send.exe recusa: " + values +
-                    ". Para gravar, dê também " + options + ". Nada foi gravado.");
+  throw Failure(
+      ExitCode::kUsage,
+      "set: a placa tem valores fora da faixa, que o send.exe recusa: " + Joined(values, "; ") +
+          ". Para gravar, dê também " + Enumeration(options) + ". Nada foi gravado.");
 }
 
 // set: changes only the given values on the board and checks that it holds them.
@@ -68,9 +70,9 @@ class SetCommand final : public Command {
     // Values not given go back as the board gave them, the Morse field byte for byte: its pauses
     // live there alone, not in the decoded callsign.
     const RepeaterSettings settings = SettingsFromOptions(values, taken.settings);
-    RefuseOutOfRange(settings, values.callsign ? std::string() : taken.morseField);
+    RefuseOutOfRange(settings, values[kCallsignValue] ? std::string() : taken.morseField);
     std::string frame;
-    if (values.callsign) {
+    if (values[kCallsignValue]) {
       NoteMorsePauses(settings, output);
       frame = BuildWriteFrame(settings);
     } else {

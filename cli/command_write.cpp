@@ -4,8 +4,8 @@
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/settings_files.h"
-#include "cli/window_values.h"
 #include "codec/frames.h"
+#include "codec/values.h"
 #include "link/board.h"
 
 namespace ventrel::cli {

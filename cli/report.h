@@ -6,6 +6,7 @@
 
 #include "cli/printable.h"
 #include "codec/settings.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
@@ -28,7 +29,7 @@ struct FieldText {
   std::string label;
   std::string value;
 };
-std::array<FieldText, 9> SettingsFields(const RepeaterSettings& settings);
+std::array<FieldText, kBoardValues.size()> SettingsFields(const RepeaterSettings& settings);
 
 // The label of a RepeaterSettings member ("intervaloMin" gives "Intervalo"); the name itself
 // for one it does not know.
