@@ -65,8 +65,7 @@ std::string Shown(const std::string& value) {
 
 // A Morse field in quotes, without the padding after its last symbol.
 std::string MorseShown(const std::string& field) {
-  const std::size_t end = field.find_last_not_of(' ');
-  return "\"" + Printable(field.substr(0, end == std::string::npos ? 0 : end + 1)) + "\"";
+  return "\"" + Printable(Unpadded(field)) + "\"";
 }
 
 void RequireMessage(const BoardOutcome& outcome, const char* success) {

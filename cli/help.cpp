@@ -7,6 +7,7 @@
 #include "cli/exit_code_meanings.h"
 #include "cli/option_declarations.h"
 #include "cli/wording.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
@@ -125,8 +126,12 @@ std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
 }
 
 std::string ValueOptionsNote() {
+  std::vector<std::string> switches;
+  for (const BoardValue* value : kBoardValues)
+    if (value->Kind() == ValueKind::kSwitch) switches.emplace_back(value->option);
   return "Em write e make uma opção de valor omitida fica com o padrão da janela; em set, com o "
-         "valor da placa. --beacon e --rotating levam sempre on ou off.";
+         "valor da placa. " +
+         Enumeration(switches) + " levam sempre on ou off.";
 }
 
 std::string StandardStreamsNote() {

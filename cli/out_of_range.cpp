@@ -1,5 +1,6 @@
 #include "cli/out_of_range.h"
 
+#include "cli/report.h"
 #include "cli/wording.h"
 #include "codec/morse.h"
 #include "codec/values.h"
@@ -22,11 +23,11 @@ std::vector<OutOfRange> OutOfRangeValues(const RepeaterSettings& settings) {
 }
 
 std::optional<OutOfRange> LongMorseField(std::string_view field) {
-  const std::size_t end = field.find_last_not_of(' ');
-  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view used = Unpadded(field);
+  if (used.empty()) return std::nullopt;
   // Each character gave its code and one space, so the text between single spaces is one
   // character each, a pause being empty.
-  const std::size_t characters = Explode(field.substr(0, end + 1), " ", 0).size();
+  const std::size_t characters = Explode(used, " ", 0).size();
   const BoardValue& callsign = kCallsignValue;
   if (characters <= callsign.maxLength) return std::nullopt;
   return OutOfRange{std::string(callsign.Label()) + " \"" + MorseDecode(Trim(field)) + "\" (" +

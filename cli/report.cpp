@@ -54,11 +54,14 @@ std::array<FieldText, kBoardValues.size()> SettingsFields(const RepeaterSettings
   return fields;
 }
 
+std::string_view Unpadded(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 std::string CallsignText(std::string_view callsign) {
-  const std::size_t end = callsign.find_last_not_of(' ');
-  callsign = end == std::string_view::npos ? std::string_view() : callsign.substr(0, end + 1);
   std::string text;
-  for (const char c : callsign) {
+  for (const char c : Unpadded(callsign)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
       text += c;

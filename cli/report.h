@@ -16,6 +16,9 @@ std::string SettingsText(const RepeaterSettings& settings);
 // of the callsign escaped.
 std::string SettingsJson(const RepeaterSettings& settings);
 
+// The text without the pad spaces after its last character.
+std::string_view Unpadded(std::string_view text);
+
 // The callsign as the window's box shows it: bytes taken as Latin-1, the pad spaces of a
 // settings file left off. Always valid UTF-8.
 std::string CallsignText(std::string_view callsign);

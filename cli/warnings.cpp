@@ -59,9 +59,7 @@ std::vector<std::string> WindowChanges(const RepeaterSettings& taken) {
 }
 
 std::optional<std::string> MorsePauseNote(std::string_view callsign) {
-  const std::size_t end = callsign.find_last_not_of(' ');
-  const std::string_view used =
-      end == std::string_view::npos ? std::string_view() : callsign.substr(0, end + 1);
+  const std::string_view used = Unpadded(callsign);
   std::string listed;
   std::string seen;
   for (const char c : used) {
