@@ -9,7 +9,8 @@
 
 namespace ventrel::cli {
 
-Command::Command(CommandDeclaration declaration) : declaration_(std::move(declaration)) {}
+Command::Command(CommandDeclaration declaration, CommandAction action)
+    : declaration_(std::move(declaration)), action_(action) {}
 
 std::vector<std::string> Command::UsageLines() const {
   std::vector<std::string> lines;
