@@ -129,9 +129,11 @@ std::string ValueOptionsNote() {
   std::vector<std::string> switches;
   for (const BoardValue* value : kBoardValues)
     if (value->Kind() == ValueKind::kSwitch) switches.emplace_back(value->option);
-  return "Em write e make uma opção de valor omitida fica com o padrão da janela; em set, com o "
-         "valor da placa. " +
-         Enumeration(switches) + " levam sempre on ou off.";
+  std::string note =
+      "Em write e make uma opção de valor omitida fica com o padrão da janela; em set, com o "
+      "valor da placa. ";
+  note += Enumeration(switches);
+  return note + " levam sempre on ou off.";
 }
 
 std::string StandardStreamsNote() {

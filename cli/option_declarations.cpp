@@ -12,25 +12,32 @@ namespace {
 std::string Default(const std::string& value) { return " (padrão: " + value + ")."; }
 std::string Switch(bool value) { return value ? "on" : "off"; }
 
-// A note after the range, when the value has one.
-std::string Note(const BoardValue& value) {
-  return value.note.empty() ? std::string() : "; " + std::string(value.note);
+// The value's note after `text`, when it has one.
+std::string WithNote(std::string text, std::string_view separator, const BoardValue& value) {
+  if (!value.note.empty()) {
+    text += separator;
+    text += value.note;
+  }
+  return text;
 }
 
 std::string SwitchText(const BoardValue& value, bool byDefault) {
-  std::string caption(value.caption);
-  if (!value.note.empty()) caption += " " + std::string(value.note);
-  return caption + ": on ou off, sempre escrito" + Default(Switch(byDefault));
+  return WithNote(std::string(value.caption), " ", value) + ": on ou off, sempre escrito" +
+         Default(Switch(byDefault));
 }
 
 std::string TextText(const BoardValue& value) {
-  return std::string(value.Label()) + ", até " + std::to_string(value.maxLength) +
-         " caracteres ASCII imprimíveis" + Note(value) + Default("vazio");
+  return WithNote(std::string(value.Label()) + ", até " + std::to_string(value.maxLength) +
+                      " caracteres ASCII imprimíveis",
+                  "; ", value) +
+         Default("vazio");
 }
 
 std::string NumberText(const BoardValue& value, int byDefault) {
-  return std::string(value.Label()) + " em " + std::string(value.unit) + ", " +
-         RangeText(value.range) + Note(value) + Default(std::to_string(byDefault));
+  return WithNote(std::string(value.Label()) + " em " + std::string(value.unit) + ", " +
+                      RangeText(value.range),
+                  "; ", value) +
+         Default(std::to_string(byDefault));
 }
 
 // The caption, the entry numbers, each entry's text kept whole, and the default.

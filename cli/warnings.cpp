@@ -12,7 +12,11 @@ namespace {
 
 constexpr const char* kWarning = "aviso: ";
 
-std::string Named(const BoardValue& value) { return kWarning + std::string(value.Label()) + " "; }
+std::string Named(const BoardValue& value) {
+  std::string named = kWarning;
+  named += value.Label();
+  return named + " ";
+}
 
 // What the window does with a value it would not take as it is; empty when it takes it.
 std::string Change(const BoardValue& value, const RepeaterSettings& taken,
@@ -68,8 +72,9 @@ std::optional<std::string> MorsePauseNote(std::string_view callsign) {
     listed += (listed.empty() ? "\"" : ", \"") + CharText(c) + "\"";
   }
   if (listed.empty()) return std::nullopt;
-  return "nota: " + std::string(kCallsignValue.Label()) + " \"" + CallsignText(used) +
-         "\": " + listed +
+  std::string note = "nota: ";
+  note += kCallsignValue.Label();
+  return note + " \"" + CallsignText(used) + "\": " + listed +
          (seen.size() > 1 ? " não têm código Morse; a placa envia uma pausa no lugar de cada um."
                           : " não tem código Morse; a placa envia uma pausa no lugar.");
 }
