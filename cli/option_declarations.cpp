@@ -21,19 +21,19 @@ std::string WithNote(std::string text, std::string_view separator, const BoardVa
   return text;
 }
 
-std::string SwitchText(const BoardValue& value, bool byDefault) {
+std::string SwitchHelp(const BoardValue& value, bool byDefault) {
   return WithNote(std::string(value.caption), " ", value) + ": on ou off, sempre escrito" +
          Default(Switch(byDefault));
 }
 
-std::string TextText(const BoardValue& value) {
+std::string TextHelp(const BoardValue& value) {
   return WithNote(std::string(value.Label()) + ", até " + std::to_string(value.maxLength) +
                       " caracteres ASCII imprimíveis",
                   "; ", value) +
          Default("vazio");
 }
 
-std::string NumberText(const BoardValue& value, int byDefault) {
+std::string NumberHelp(const BoardValue& value, int byDefault) {
   return WithNote(std::string(value.Label()) + " em " + std::string(value.unit) + ", " +
                       RangeText(value.range),
                   "; ", value) +
@@ -41,7 +41,7 @@ std::string NumberText(const BoardValue& value, int byDefault) {
 }
 
 // The caption, the entry numbers, each entry's text kept whole, and the default.
-std::string ListText(const BoardValue& value, int byDefault) {
+std::string ListHelp(const BoardValue& value, int byDefault) {
   std::string text =
       std::string(value.Label()) + ", " + RangeText(value.Bounds()) + " ou o texto da lista:";
   for (std::size_t i = 0; i < value.entries.size(); ++i) {
@@ -59,15 +59,15 @@ OptionDeclaration ValueOptionDeclaration(const BoardValue& value) {
   const std::string option(value.option);
   switch (value.Kind()) {
     case ValueKind::kSwitch:
-      return {{option}, "on|off", SwitchText(value, defaults.*value.flag)};
+      return {{option}, "on|off", SwitchHelp(value, defaults.*value.flag)};
     case ValueKind::kText:
-      return {{option}, "TEXTO", TextText(value)};
+      return {{option}, "TEXTO", TextHelp(value)};
     case ValueKind::kNumber:
-      return {{option}, "N", NumberText(value, defaults.*value.number)};
+      return {{option}, "N", NumberHelp(value, defaults.*value.number)};
     case ValueKind::kList:
       break;
   }
-  return {{option}, "N|TEXTO", ListText(value, defaults.*value.number)};
+  return {{option}, "N|TEXTO", ListHelp(value, defaults.*value.number)};
 }
 
 std::array<OptionDeclaration, kBoardValues.size()> ValueOptionDeclarations() {

@@ -10,8 +10,9 @@
 
 namespace ventrel {
 
-// The nine values as the window's controls show and bound them: every other program part (the
-// command line's options, reports and warnings) takes its ranges, lists and captions from here.
+// The nine values as the window's controls show and bound them: their names, captions, units,
+// ranges, lists and lengths, for every part that parses, bounds or shows a value. The window's
+// form holds the same; a test reads the form and compares.
 
 struct NumberRange {
   int minimum;
