@@ -70,17 +70,7 @@ TEST(BoardValues, RowsReachTheMembersInCarryingOrder) {
     if (value.text != nullptr) s.*value.text = "row " + std::to_string(i);
     if (value.number != nullptr) s.*value.number = 1000 + static_cast<int>(i);
   }
-  RepeaterSettings expected;
-  expected.beaconAtivo = true;
-  expected.indicativo = "row 1";
-  expected.intervaloMin = 1002;
-  expected.tonalidadeCW = 1003;
-  expected.velocidadeCW = 1004;
-  expected.beep = 1005;
-  expected.totSeg = 1006;
-  expected.beepRotativo = true;
-  expected.rabichoMs = 1008;
-  EXPECT_EQ(s, expected);
+  EXPECT_EQ(s, (RepeaterSettings{true, "row 1", 1002, 1003, 1004, 1005, 1006, true, 1008}));
 }
 
 TEST(BoardValues, LabelDropsTheLastColonOnly) {
