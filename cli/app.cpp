@@ -11,6 +11,7 @@
 #include "cli/output.h"
 #include "cli/report.h"
 #include "cli/settings_files.h"
+#include "cli/wording.h"
 
 namespace ventrel::cli {
 
@@ -41,12 +42,9 @@ void RefuseExtras(const CLI::App& app) {
   if (const auto mark = std::find(extras.begin(), extras.end(), "--"); mark != extras.end())
     extras.erase(mark);
   if (extras.empty()) return;
-  std::string list;
-  for (const std::string& extra : extras) {
-    if (!list.empty()) list += ' ';
-    list += Printable(extra);
-  }
-  Usage((extras.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") + list + ".");
+  for (std::string& extra : extras) extra = Printable(extra);
+  Usage((extras.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") +
+        Joined(extras, " ") + ".");
 }
 
 // The parser of the whole command line, with every command attached.
@@ -84,11 +82,12 @@ struct CommandLine {
     return nullptr;
   }
 
-  // "write, set, read, show, make e help", with `last` before the last one.
-  std::string Names(const char* last) const {
-    std::string list;
-    for (const auto& command : commands) list += (list.empty() ? "" : ", ") + command->Name();
-    return list + " " + last + " help";
+  // "write, set, read, show, make e help", with `conjunction` before the last one.
+  std::string Names(std::string_view conjunction) const {
+    std::vector<std::string> names;
+    for (const auto& command : commands) names.push_back(command->Name());
+    names.emplace_back("help");
+    return Enumeration(names, conjunction);
   }
 };
 

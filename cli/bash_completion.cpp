@@ -1,17 +1,14 @@
 #include "cli/bash_completion.h"
 
+#include <algorithm>
+
 #include "cli/command.h"
 #include "cli/option_declarations.h"
+#include "cli/wording.h"
 
 namespace ventrel::cli {
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& words) {
-  std::string line;
-  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
-  return line;
-}
 
 // What the word after the option completes to: a compgen argument list, or none.
 std::string ValueCompletion(const OptionDeclaration& option) {
@@ -24,7 +21,7 @@ std::string ValueCompletion(const OptionDeclaration& option) {
 std::vector<const OptionDeclaration*> OptionsOf(const Command& command) {
   std::vector<const OptionDeclaration*> options;
   if (command.Declaration().valueOptions)
-    for (const OptionDeclaration* value : kValueOptions) options.push_back(value);
+    for (const OptionDeclaration& value : kValueOptions) options.push_back(&value);
   for (const CommandOption& own : command.Declaration().options) options.push_back(own.declaration);
   options.push_back(&kHelpOption);
   return options;
@@ -36,14 +33,11 @@ std::string ValueArms(const std::vector<std::unique_ptr<Command>>& commands) {
   std::string arms;
   for (const auto& command : commands)
     for (const OptionDeclaration* option : OptionsOf(*command)) {
-      bool known = false;
-      for (const OptionDeclaration* other : seen) known = known || other == option;
-      if (known || !option->TakesValue()) continue;
+      if (!option->TakesValue() || std::find(seen.begin(), seen.end(), option) != seen.end())
+        continue;
       seen.push_back(option);
-      std::string names;
-      for (const std::string& name : option->names) names += (names.empty() ? "" : "|") + name;
       const std::string completion = ValueCompletion(*option);
-      arms += "    " + names + ")\n";
+      arms += "    " + Joined(option->names, "|") + ")\n";
       if (!completion.empty())
         arms += "      COMPREPLY=($(compgen " + completion + " -- \"$cur\"))\n";
       arms += "      return ;;\n";
@@ -60,7 +54,7 @@ std::string CommandArms(const std::vector<std::unique_ptr<Command>>& commands) {
     arms += "    " + command->Name() + ")\n";
     if (command->Declaration().operand)
       arms += "      [[ $cur != -* ]] && { COMPREPLY=($(compgen -f -- \"$cur\")); return; }\n";
-    arms += "      COMPREPLY=($(compgen -W '" + Joined(names) + "' -- \"$cur\")) ;;\n";
+    arms += "      COMPREPLY=($(compgen -W '" + Joined(names, " ") + "' -- \"$cur\")) ;;\n";
   }
   return arms;
 }
@@ -70,7 +64,7 @@ std::string CommandArms(const std::vector<std::unique_ptr<Command>>& commands) {
 std::string BashCompletion(const std::vector<std::unique_ptr<Command>>& commands) {
   std::vector<std::string> names;
   for (const auto& command : commands) names.push_back(command->Name());
-  const std::string commandNames = Joined(names);
+  const std::string commandNames = Joined(names, " ");
   return "# bash completion for ventrel-cli; written from its declarations when it is built.\n"
          "_ventrel_cli() {\n"
          "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} command= i\n"
@@ -84,7 +78,8 @@ std::string BashCompletion(const std::vector<std::unique_ptr<Command>>& commands
          "  case $command in\n"
          "    '')\n"
          "      COMPREPLY=($(compgen -W '" +
-         commandNames + " help " + Joined(kHelpOption.names) + " " + Joined(kVersionOption.names) +
+         commandNames + " help " + Joined(kHelpOption.names, " ") + " " +
+         Joined(kVersionOption.names, " ") +
          "' -- \"$cur\")) ;;\n"
          "    help)\n"
          "      COMPREPLY=($(compgen -W '" +

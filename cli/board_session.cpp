@@ -65,8 +65,7 @@ std::string Shown(const std::string& value) {
 
 // A Morse field in quotes, without the padding after its last symbol.
 std::string MorseShown(const std::string& field) {
-  const std::size_t end = field.find_last_not_of(' ');
-  return "\"" + Printable(field.substr(0, end == std::string::npos ? 0 : end + 1)) + "\"";
+  return "\"" + Printable(Unpadded(field)) + "\"";
 }
 
 void RequireMessage(const BoardOutcome& outcome, const char* success) {
@@ -77,8 +76,8 @@ void RequireMessage(const BoardOutcome& outcome, const char* success) {
 // "label value (gravado: value)" for each value the board answered otherwise; the Morse field
 // only where the callsign alone does not show the change (a pause the board lost).
 std::string Differences(const BoardReply& answered, const BoardReply& expected) {
-  const std::array<FieldText, 9> got = SettingsFields(answered.settings);
-  const std::array<FieldText, 9> wanted = SettingsFields(expected.settings);
+  const auto got = SettingsFields(answered.settings);
+  const auto wanted = SettingsFields(expected.settings);
   std::string differences;
   const auto add = [&differences](const std::string& label, const std::string& value,
                                   const std::string& written) {

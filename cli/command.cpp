@@ -9,7 +9,8 @@
 
 namespace ventrel::cli {
 
-Command::Command(CommandDeclaration declaration) : declaration_(std::move(declaration)) {}
+Command::Command(CommandDeclaration declaration, CommandAction action)
+    : declaration_(std::move(declaration)), action_(action) {}
 
 std::vector<std::string> Command::UsageLines() const {
   std::vector<std::string> lines;
@@ -28,8 +29,8 @@ std::vector<std::string> Command::UsageLines() const {
 
 bool Command::Takes(const OptionDeclaration& option) const {
   if (declaration_.valueOptions)
-    for (const OptionDeclaration* value : kValueOptions)
-      if (value == &option) return true;
+    for (const OptionDeclaration& value : kValueOptions)
+      if (&value == &option) return true;
   for (const CommandOption& own : declaration_.options)
     if (own.declaration == &option) return true;
   return false;
@@ -43,8 +44,8 @@ bool Command::TakesValueAfter(std::string_view argument) const {
     return false;
   };
   if (declaration_.valueOptions)
-    for (const OptionDeclaration* value : kValueOptions)
-      if (named(*value)) return true;
+    for (const OptionDeclaration& value : kValueOptions)
+      if (named(value)) return true;
   for (const CommandOption& own : declaration_.options)
     if (named(*own.declaration)) return true;
   return false;
@@ -64,7 +65,7 @@ void Command::Attach(CLI::App& program) {
   // The bound options are found again by address: no reallocation once bound.
   bound_.reserve(kValueOptions.size() + declaration_.options.size());
   if (declaration_.valueOptions)
-    for (const OptionDeclaration* value : kValueOptions) Bind(*parser_, *value);
+    for (const OptionDeclaration& value : kValueOptions) Bind(*parser_, value);
   for (const CommandOption& own : declaration_.options) Bind(*parser_, *own.declaration);
 }
 
@@ -105,9 +106,9 @@ std::optional<std::string> Command::GivenOperand() const {
 }
 
 ValueOptions Command::GivenValues() const {
-  return {Given(kBeaconOption), Given(kCallsignOption), Given(kIntervalOption),
-          Given(kToneOption),   Given(kSpeedOption),    Given(kBeepOption),
-          Given(kTotOption),    Given(kRotatingOption), Given(kTailOption)};
+  ValueOptions values;
+  for (std::size_t i = 0; i < kValueOptions.size(); ++i) values.given[i] = Given(kValueOptions[i]);
+  return values;
 }
 
 std::filesystem::path Command::ToolFolder() const {

@@ -58,12 +58,17 @@ struct CommandDeclaration {
   std::vector<Example> examples;
 };
 
+class Command;
+
+// What a command does once its command line is parsed, saying each thing in `output` as it
+// happens. Throws Failure, whose line the program adds after whatever was said.
+using CommandAction = void (*)(const Command& command, ToolRunner& runner, Output& output);
+
 // One command of ventrel-cli. It owns its declaration, so it prints its own help; it binds its
-// options on its parser and runs from what was parsed.
+// options on its parser and runs its action from what was parsed.
 class Command {
  public:
-  explicit Command(CommandDeclaration declaration);
-  virtual ~Command() = default;
+  Command(CommandDeclaration declaration, CommandAction action);
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
 
@@ -86,11 +91,8 @@ class Command {
   // Refuses what the parser let through: a file or folder option given an empty name.
   void CheckGiven() const;
 
-  // Runs from what the parser filled, saying each thing in `output` as it happens. Throws
-  // Failure, whose line the program adds after whatever was said.
-  virtual void Run(ToolRunner& runner, Output& output) = 0;
+  void Run(ToolRunner& runner, Output& output) const { action_(*this, runner, output); }
 
- protected:
   // A usage error of this command: Failure(kUsage) with a pointer to its help.
   [[noreturn]] void UsageError(const std::string& message) const;
 
@@ -113,6 +115,7 @@ class Command {
   const Bound* Find(const OptionDeclaration& option) const;
 
   CommandDeclaration declaration_;
+  CommandAction action_;
   std::vector<Bound> bound_;
   std::string operandText_;
   CLI::Option* operand_ = nullptr;
@@ -120,7 +123,7 @@ class Command {
   bool helpAsked_ = false;
 };
 
-// write, set, read, show and make, in the order the help lists them.
+// The commands, in the order the help lists them: the build writes this from its list of commands.
 std::vector<std::unique_ptr<Command>> AllCommands();
 
 }  // namespace ventrel::cli

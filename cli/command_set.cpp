@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/help.h"
 #include "cli/out_of_range.h"
+#include "cli/wording.h"
 #include "codec/frames.h"
 #include "link/board.h"
 
@@ -19,74 +20,51 @@ void RefuseOutOfRange(const RepeaterSettings& settings, const std::string& keptM
   std::vector<OutOfRange> found = OutOfRangeValues(settings);
   if (const auto callsign = LongMorseField(keptMorseField)) found.insert(found.begin(), *callsign);
   if (found.empty()) return;
-  std::string values;
-  std::string options;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    values += (i == 0 ? "" : "; ") + found[i].text;
-    options += (i == 0 ? "" : i + 1 == found.size() ? " e " : ", ") + found[i].option;
+  std::vector<std::string> values;
+  std::vector<std::string> options;
+  for (const OutOfRange& value : found) {
+    values.push_back(value.text);
+    options.push_back(value.option);
   }
-  throw Failure(ExitCode::kUsage,
-                "set: a placa tem valores fora da faixa, que o send.exe recusa: " + values +
-                    ". Para gravar, dê também " + options + ". Nada foi gravado.");
+  throw Failure(
+      ExitCode::kUsage,
+      "set: a placa tem valores fora da faixa, que o send.exe recusa: " + Joined(values, "; ") +
+          ". Para gravar, dê também " + Enumeration(options) + ". Nada foi gravado.");
 }
-
-// set: changes only the given values on the board and checks that it holds them.
-class SetCommand final : public Command {
- public:
-  SetCommand()
-      : Command({
-            .name = "set",
-            .summary = "muda só os valores dados na placa e confere.",
-            .description =
-                "Lê a placa, muda só os valores dados, grava os outros como a placa os deu e lê a "
-                "placa de novo para conferir. Uma opção de valor omitida fica com o valor da "
-                "placa. Uma placa cujo firmware não permite ler, ou que tem fora da faixa um valor "
-                "que não foi dado, não recebe nada.",
-            .operand = std::nullopt,
-            .valueOptions = true,
-            .options = {{&kToolsOption, false}},
-            .synopses = {kValuesSynopsis},
-            .examples = {{"Muda só o rabicho e o tempo máximo de transmissão:",
-                          "set --tail 1000 --tot 120"},
-                         {"Liga o beacon, com as ferramentas em outra pasta:",
-                          "set --beacon on --tools ../placa"}},
-        }) {}
-
-  void Run(ToolRunner& runner, Output& output) override {
-    const ValueOptions values = GivenValues();
-    if (!values.Any()) UsageError("set: falta uma opção de valor; nada foi gravado.");
-    // A refused value reaches no board.
-    SettingsFromOptions(values);
-
-    BoardSession board(runner, ToolFolder(), output);
-    BoardReply taken;
-    try {
-      taken = board.Read();
-    } catch (const Failure& failure) {
-      throw Failure(failure.code(), std::string(failure.what()) + " Nada foi gravado.");
-    }
-    // Values not given go back as the board gave them, the Morse field byte for byte: its pauses
-    // live there alone, not in the decoded callsign.
-    const RepeaterSettings settings = SettingsFromOptions(values, taken.settings);
-    RefuseOutOfRange(settings, values.callsign ? std::string() : taken.morseField);
-    std::string frame;
-    if (values.callsign) {
-      NoteMorsePauses(settings, output);
-      frame = BuildWriteFrame(settings);
-    } else {
-      frame = BuildWriteFrame(settings, taken.morseField);
-    }
-
-    board.Write(frame);
-    output.BoardChanged();
-    output.Print(std::string(kWrittenMessage) + "\n");
-    board.Verify(frame);
-    output.Print(std::string(kVerifiedMessage) + "\n");
-  }
-};
 
 }  // namespace
 
-std::unique_ptr<Command> NewSetCommand() { return std::make_unique<SetCommand>(); }
+// set: changes only the given values on the board and checks that it holds them.
+void RunSet(const Command& command, ToolRunner& runner, Output& output) {
+  const ValueOptions values = command.GivenValues();
+  if (!values.Any()) command.UsageError("set: falta uma opção de valor; nada foi gravado.");
+  // A refused value reaches no board.
+  SettingsFromOptions(values);
+
+  BoardSession board(runner, command.ToolFolder(), output);
+  BoardReply taken;
+  try {
+    taken = board.Read();
+  } catch (const Failure& failure) {
+    throw Failure(failure.code(), std::string(failure.what()) + " Nada foi gravado.");
+  }
+  // Values not given go back as the board gave them, the Morse field byte for byte: its pauses
+  // live there alone, not in the decoded callsign.
+  const RepeaterSettings settings = SettingsFromOptions(values, taken.settings);
+  RefuseOutOfRange(settings, values[kCallsignValue] ? std::string() : taken.morseField);
+  std::string frame;
+  if (values[kCallsignValue]) {
+    NoteMorsePauses(settings, output);
+    frame = BuildWriteFrame(settings);
+  } else {
+    frame = BuildWriteFrame(settings, taken.morseField);
+  }
+
+  board.Write(frame);
+  output.BoardChanged();
+  output.Print(std::string(kWrittenMessage) + "\n");
+  board.Verify(frame);
+  output.Print(std::string(kVerifiedMessage) + "\n");
+}
 
 }  // namespace ventrel::cli

@@ -4,71 +4,42 @@
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/settings_files.h"
-#include "cli/window_values.h"
 #include "codec/frames.h"
+#include "codec/values.h"
 #include "link/board.h"
 
 namespace ventrel::cli {
 
-namespace {
-
 // write: a settings file or the value options to the board, as "Gravar Configurações" does.
-class WriteCommand final : public Command {
- public:
-  WriteCommand()
-      : Command({
-            .name = "write",
-            .summary = "grava na placa um arquivo de configuração ou as opções de valor.",
-            .description =
-                "Grava na placa as configurações de um arquivo ou das opções de valor, como "
-                "\"Gravar Configurações\". Sem arquivo e sem opção de valor nada é gravado. As "
-                "opções de valor omitidas ficam com o padrão da janela; para mudar só alguns "
-                "valores, use set.",
-            .operand = Operand{"ARQUIVO",
-                               "o arquivo de configuração a gravar; \"-\" lê a entrada padrão."},
-            .valueOptions = true,
-            .options = {{&kVerifyOption, false}, {&kToolsOption, false}},
-            .synopses = {kOperandSynopsis, kValuesSynopsis},
-            .examples = {{"Grava um arquivo na placa e confere:",
-                          "write repetidora.rpcfg --verify"},
-                         {"Grava estes valores e o padrão da janela nos outros:",
-                          "write --beacon on --callsign PY2XYZ"},
-                         {"Com as ferramentas da placa em outra pasta:",
-                          "write repetidora.rpcfg --tools ../placa"}},
-        }) {}
+void RunWrite(const Command& command, ToolRunner& runner, Output& output) {
+  const ValueOptions values = command.GivenValues();
+  const std::optional<std::string> file = command.GivenOperand();
+  if (file && values.Any())
+    command.UsageError("write: dê um arquivo ou opções de valor, não os dois.");
+  if (!file && !values.Any())
+    command.UsageError(
+        "write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado.");
 
-  void Run(ToolRunner& runner, Output& output) override {
-    const ValueOptions values = GivenValues();
-    const std::optional<std::string> file = GivenOperand();
-    if (file && values.Any()) UsageError("write: dê um arquivo ou opções de valor, não os dois.");
-    if (!file && !values.Any())
-      UsageError("write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado.");
-
-    RepeaterSettings settings;
-    if (file) {
-      // What the window holds after loading the file.
-      const RepeaterSettings taken = LoadSettingsFile(*file);
-      NoteWindowChanges(taken, output);
-      settings = AsWindowHoldsThem(taken);
-    } else {
-      settings = SettingsFromOptions(values);
-    }
-    NoteMorsePauses(settings, output);
-
-    const std::string frame = BuildWriteFrame(settings);
-    BoardSession board(runner, ToolFolder(), output);
-    board.Write(frame);
-    output.BoardChanged();
-    output.Print(std::string(kWrittenMessage) + "\n");
-    if (Switched(kVerifyOption)) {
-      board.Verify(frame);
-      output.Print(std::string(kVerifiedMessage) + "\n");
-    }
+  RepeaterSettings settings;
+  if (file) {
+    // What the window holds after loading the file.
+    const RepeaterSettings taken = LoadSettingsFile(*file);
+    NoteWindowChanges(taken, output);
+    settings = AsWindowHoldsThem(taken);
+  } else {
+    settings = SettingsFromOptions(values);
   }
-};
+  NoteMorsePauses(settings, output);
 
-}  // namespace
-
-std::unique_ptr<Command> NewWriteCommand() { return std::make_unique<WriteCommand>(); }
+  const std::string frame = BuildWriteFrame(settings);
+  BoardSession board(runner, command.ToolFolder(), output);
+  board.Write(frame);
+  output.BoardChanged();
+  output.Print(std::string(kWrittenMessage) + "\n");
+  if (command.Switched(kVerifyOption)) {
+    board.Verify(frame);
+    output.Print(std::string(kVerifiedMessage) + "\n");
+  }
+}
 
 }  // namespace ventrel::cli

@@ -8,13 +8,6 @@
 
 namespace ventrel::cli {
 
-// One file each: command_<name>.cpp.
-std::unique_ptr<Command> NewWriteCommand();
-std::unique_ptr<Command> NewSetCommand();
-std::unique_ptr<Command> NewReadCommand();
-std::unique_ptr<Command> NewShowCommand();
-std::unique_ptr<Command> NewMakeCommand();
-
 // What the commands that send settings print on standard error first: a line per value the
 // window would change, then the note on callsign characters the board sends as a pause.
 void NoteWindowChanges(const RepeaterSettings& taken, Output& output);

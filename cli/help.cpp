@@ -1,10 +1,13 @@
 #include "cli/help.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/exit_code_meanings.h"
 #include "cli/option_declarations.h"
+#include "cli/wording.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
@@ -84,24 +87,21 @@ std::string ExampleHelp(const Example& example) {
 
 std::string ValueOptionsHelp() {
   std::string text;
-  for (const OptionDeclaration* option : kValueOptions) text += OptionHelp(*option);
+  for (const OptionDeclaration& option : kValueOptions) text += OptionHelp(option);
   return text;
 }
 
-// The options other than the value options, each once, in the order the commands name them.
+}  // namespace
+
 std::vector<const OptionDeclaration*> OtherOptions(
     const std::vector<std::unique_ptr<Command>>& commands) {
   std::vector<const OptionDeclaration*> options;
   for (const auto& command : commands)
-    for (const CommandOption& own : command->Declaration().options) {
-      bool known = false;
-      for (const OptionDeclaration* option : options) known = known || option == own.declaration;
-      if (!known) options.push_back(own.declaration);
-    }
+    for (const CommandOption& own : command->Declaration().options)
+      if (std::find(options.begin(), options.end(), own.declaration) == options.end())
+        options.push_back(own.declaration);
   return options;
 }
-
-}  // namespace
 
 std::string Paragraph(std::string_view text) { return Wrap("", 0, text); }
 
@@ -114,10 +114,7 @@ std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
   std::vector<std::string> names;
   for (const auto& command : commands)
     if (command->Takes(option)) names.push_back(command->Name());
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == names.size() ? " e " : ", ") + names[i];
-  return list;
+  return Enumeration(names);
 }
 
 std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
@@ -129,8 +126,14 @@ std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
 }
 
 std::string ValueOptionsNote() {
-  return "Em write e make uma opção de valor omitida fica com o padrão da janela; em set, com o "
-         "valor da placa. --beacon e --rotating levam sempre on ou off.";
+  std::vector<std::string> switches;
+  for (const BoardValue* value : kBoardValues)
+    if (value->Kind() == ValueKind::kSwitch) switches.emplace_back(value->option);
+  std::string note =
+      "Em write e make uma opção de valor omitida fica com o padrão da janela; em set, com o "
+      "valor da placa. ";
+  note += Enumeration(switches);
+  return note + " levam sempre on ou off.";
 }
 
 std::string StandardStreamsNote() {
@@ -184,7 +187,7 @@ std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands) {
     text += HelpOption(command->Name(), command->Declaration().summary);
   text += HelpOption("help", "mostra esta ajuda, ou a de um comando (também: COMANDO --help).");
   text += "\nOpções de valor (";
-  text += TakenBy(commands, *kValueOptions.front());
+  text += TakenBy(commands, kValueOptions.front());
   text += "):\n";
   text += ValueOptionsHelp();
   text += "\n";

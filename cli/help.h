@@ -26,6 +26,9 @@ std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
 // The option's text after the commands that take it: "(read e show) mostra...".
 std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
                          const OptionDeclaration& option);
+// The options other than the value options, each once, in the order the commands name them.
+std::vector<const OptionDeclaration*> OtherOptions(
+    const std::vector<std::unique_ptr<Command>>& commands);
 // "Uma opção de valor omitida..." for the program's help and the manual page.
 std::string ValueOptionsNote();
 // What the program says about "-" and "--" in place of file names.

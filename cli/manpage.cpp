@@ -4,6 +4,7 @@
 #include "cli/exit_code_meanings.h"
 #include "cli/help.h"
 #include "cli/option_declarations.h"
+#include "cli/wording.h"
 
 namespace ventrel::cli {
 
@@ -17,8 +18,9 @@ std::string Tagged(const std::string& tag, std::string_view text) {
 }
 
 std::string OptionTag(const OptionDeclaration& option) {
-  std::string tag;
-  for (const std::string& name : option.names) tag += (tag.empty() ? "" : ", ") + Bold(name);
+  std::vector<std::string> names;
+  for (const std::string& name : option.names) names.push_back(Bold(name));
+  const std::string tag = Joined(names, ", ");
   return option.TakesValue() ? tag + " " + Italic(option.valueName) : tag;
 }
 
@@ -55,10 +57,7 @@ std::string CommandOptions(const Command& command) {
   if (declaration.valueOptions) names.push_back("as opções de valor");
   for (const CommandOption& own : declaration.options)
     names.push_back(own.declaration->names.back());
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == names.size() ? " e " : ", ") + names[i];
-  return "Toma " + list + ".";
+  return "Toma " + Enumeration(names) + ".";
 }
 
 std::string Commands(const std::vector<std::unique_ptr<Command>>& commands) {
@@ -77,20 +76,13 @@ std::string Commands(const std::vector<std::unique_ptr<Command>>& commands) {
 std::string Options(const std::vector<std::unique_ptr<Command>>& commands) {
   std::string text =
       ".SH OPÇÕES\n.SS Opções de valor\n" +
-      Roff("Tomadas por " + TakenBy(commands, *kValueOptions.front()) + ". " + ValueOptionsNote()) +
+      Roff("Tomadas por " + TakenBy(commands, kValueOptions.front()) + ". " + ValueOptionsNote()) +
       "\n";
-  for (const OptionDeclaration* option : kValueOptions)
-    text += Tagged(OptionTag(*option), option->text);
+  for (const OptionDeclaration& option : kValueOptions)
+    text += Tagged(OptionTag(option), option.text);
   text += ".SS Outras opções\n";
-  std::vector<const OptionDeclaration*> listed;
-  for (const auto& command : commands)
-    for (const CommandOption& own : command->Declaration().options) {
-      bool known = false;
-      for (const OptionDeclaration* option : listed) known = known || option == own.declaration;
-      if (known) continue;
-      listed.push_back(own.declaration);
-      text += Tagged(OptionTag(*own.declaration), WithCommands(commands, *own.declaration));
-    }
+  for (const OptionDeclaration* option : OtherOptions(commands))
+    text += Tagged(OptionTag(*option), WithCommands(commands, *option));
   return text + Tagged(OptionTag(kHelpOption), kHelpOption.text) +
          Tagged(OptionTag(kVersionOption), kVersionOption.text) +
          Tagged(Bold("--"), OptionsEndNote());

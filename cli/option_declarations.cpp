@@ -1,51 +1,88 @@
 #include "cli/option_declarations.h"
 
-#include <span>
+#include <cstddef>
 
-#include "cli/window_values.h"
+#include "cli/wording.h"
 #include "codec/settings.h"
 
 namespace ventrel::cli {
 
 namespace {
 
-std::string Range(NumberRange range) {
-  return "de " + std::to_string(range.minimum) + " a " + std::to_string(range.maximum);
-}
-
 std::string Default(const std::string& value) { return " (padrão: " + value + ")."; }
 std::string Switch(bool value) { return value ? "on" : "off"; }
 
-std::string Label(std::string_view label) {
-  return std::string(label.substr(0, label.find_last_of(':')));
+// The value's note after `text`, when it has one.
+std::string WithNote(std::string text, std::string_view separator, const BoardValue& value) {
+  if (!value.note.empty()) {
+    text += separator;
+    text += value.note;
+  }
+  return text;
 }
 
-std::string SwitchText(std::string_view caption, bool byDefault) {
-  return std::string(caption) + ": on ou off, sempre escrito" + Default(Switch(byDefault));
+std::string SwitchHelp(const BoardValue& value, bool byDefault) {
+  return WithNote(std::string(value.caption), " ", value) + ": on ou off, sempre escrito" +
+         Default(Switch(byDefault));
 }
 
-std::string NumberText(std::string_view label, std::string_view unit, NumberRange range,
-                       std::string_view more, int byDefault) {
-  return Label(label) + " em " + std::string(unit) + ", " + Range(range) + std::string(more) +
+std::string TextHelp(const BoardValue& value) {
+  return WithNote(std::string(value.Label()) + ", até " + std::to_string(value.maxLength) +
+                      " caracteres ASCII imprimíveis",
+                  "; ", value) +
+         Default("vazio");
+}
+
+std::string NumberHelp(const BoardValue& value, int byDefault) {
+  return WithNote(std::string(value.Label()) + " em " + std::string(value.unit) + ", " +
+                      RangeText(value.range),
+                  "; ", value) +
          Default(std::to_string(byDefault));
 }
 
 // The caption, the entry numbers, each entry's text kept whole, and the default.
-std::string ListText(std::string_view label, std::span<const std::string_view> entries,
-                     int byDefault) {
-  std::string text = Label(label) + ", " + Range({0, static_cast<int>(entries.size()) - 1}) +
-                     " ou o texto da lista:";
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+std::string ListHelp(const BoardValue& value, int byDefault) {
+  std::string text =
+      std::string(value.Label()) + ", " + RangeText(value.Bounds()) + " ou o texto da lista:";
+  for (std::size_t i = 0; i < value.entries.size(); ++i) {
     // Appended apart: a literal before a temporary string trips GCC 12's -Wrestrict at -O3.
     text += ' ';
-    text += Unsplit(std::to_string(i) + " \"" + std::string(entries[i]) + "\"");
-    if (i + 1 < entries.size()) text += ',';
+    text += Unsplit(std::to_string(i) + " \"" + std::string(value.entries[i]) + "\"");
+    if (i + 1 < value.entries.size()) text += ',';
   }
   return text + Default(Unsplit(std::to_string(byDefault) + ", \"" +
-                                std::string(EntryText(entries, byDefault)) + "\""));
+                                std::string(value.EntryText(byDefault)) + "\""));
 }
 
-const RepeaterSettings kDefaults;
+OptionDeclaration ValueOptionDeclaration(const BoardValue& value) {
+  const RepeaterSettings defaults;
+  const std::string option(value.option);
+  switch (value.Kind()) {
+    case ValueKind::kSwitch:
+      return {{option}, "on|off", SwitchHelp(value, defaults.*value.flag)};
+    case ValueKind::kText:
+      return {{option}, "TEXTO", TextHelp(value)};
+    case ValueKind::kNumber:
+      return {{option}, "N", NumberHelp(value, defaults.*value.number)};
+    case ValueKind::kList:
+      break;
+  }
+  return {{option}, "N|TEXTO", ListHelp(value, defaults.*value.number)};
+}
+
+std::array<OptionDeclaration, kBoardValues.size()> ValueOptionDeclarations() {
+  std::array<OptionDeclaration, kBoardValues.size()> options;
+  for (std::size_t i = 0; i < kBoardValues.size(); ++i)
+    options[i] = ValueOptionDeclaration(*kBoardValues[i]);
+  return options;
+}
+
+std::string JsonText() {
+  std::vector<std::string> fields;
+  for (const BoardValue* value : kBoardValues) fields.emplace_back(value->field);
+  return "mostra os valores como um único objeto JSON, com os campos " + Enumeration(fields) +
+         "; a saída padrão leva só o JSON e os avisos vão para a saída de erro.";
+}
 
 }  // namespace
 
@@ -56,15 +93,10 @@ std::string Unsplit(std::string_view text) {
   return joined;
 }
 
-std::string OptionDeclaration::ParserNames() const {
-  std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
-  return joined;
-}
+std::string OptionDeclaration::ParserNames() const { return Joined(names, ","); }
 
 std::string OptionDeclaration::Shown() const {
-  std::string shown;
-  for (const std::string& name : names) shown += (shown.empty() ? "" : ", ") + name;
+  const std::string shown = Joined(names, ", ");
   return TakesValue() ? shown + " " + valueName : shown;
 }
 
@@ -72,42 +104,11 @@ std::string OptionDeclaration::InUsage() const {
   return TakesValue() ? names.front() + " " + valueName : names.front();
 }
 
-const OptionDeclaration kBeaconOption{
-    {"--beacon"},
-    "on|off",
-    SwitchText(std::string(kBeaconCaption) + " (a identificação da repetidora)",
-               kDefaults.beaconAtivo)};
-const OptionDeclaration kCallsignOption{
-    {"--callsign"},
-    "TEXTO",
-    Label(kCallsignLabel) + ", até " + std::to_string(kCallsignMaxLength) +
-        " caracteres ASCII imprimíveis; espaço, \"/\" e \"-\" não têm código Morse e a placa os "
-        "envia como pausa" +
-        Default("vazio")};
-const OptionDeclaration kIntervalOption{
-    {"--interval"},
-    "N",
-    NumberText(kIntervaloLabel, kMinutesUnit, kIntervaloRange, "", kDefaults.intervaloMin)};
-const OptionDeclaration kToneOption{
-    {"--tone"}, "N|TEXTO", ListText(kToneLabel, kToneEntries, kDefaults.tonalidadeCW)};
-const OptionDeclaration kSpeedOption{
-    {"--speed"}, "N|TEXTO", ListText(kSpeedLabel, kSpeedEntries, kDefaults.velocidadeCW)};
-const OptionDeclaration kBeepOption{
-    {"--beep"}, "N|TEXTO", ListText(kBeepLabel, kBeepEntries, kDefaults.beep)};
-const OptionDeclaration kTotOption{{"--tot"},
-                                   "N",
-                                   NumberText(kTotLabel, kSecondsUnit, kTotRange,
-                                              "; " + std::string(kNoTimeLimit), kDefaults.totSeg)};
-const OptionDeclaration kRotatingOption{
-    {"--rotating"}, "on|off", SwitchText(kRotatingCaption, kDefaults.beepRotativo)};
-const OptionDeclaration kTailOption{
-    {"--tail"},
-    "N",
-    NumberText(kRabichoLabel, kMillisecondsUnit, kRabichoRange, "", kDefaults.rabichoMs)};
+const std::array<OptionDeclaration, kBoardValues.size()> kValueOptions = ValueOptionDeclarations();
 
-const std::array<const OptionDeclaration*, 9> kValueOptions = {
-    &kBeaconOption, &kCallsignOption, &kIntervalOption, &kToneOption, &kSpeedOption,
-    &kBeepOption,   &kTotOption,      &kRotatingOption, &kTailOption};
+const OptionDeclaration& ValueOption(const BoardValue& value) {
+  return kValueOptions[PlaceOf(value)];
+}
 
 const OptionDeclaration kToolsOption{
     {"--tools"},
@@ -132,12 +133,7 @@ const OptionDeclaration kOutputOption{
     "ARQUIVO",
     "o arquivo de configuração a criar; \"-\" escreve o arquivo na saída padrão.",
     true};
-const OptionDeclaration kJsonOption{
-    {"--json"},
-    "",
-    "mostra os valores como um único objeto JSON, com os campos beaconAtivo, indicativo, "
-    "intervaloMin, tonalidadeCW, velocidadeCW, beep, totSeg, beepRotativo e rabichoMs; a saída "
-    "padrão leva só o JSON e os avisos vão para a saída de erro."};
+const OptionDeclaration kJsonOption{{"--json"}, "", JsonText()};
 const OptionDeclaration kHelpOption{{"-h", "--help"}, "", "mostra esta ajuda."};
 const OptionDeclaration kVersionOption{{"--version"}, "", "mostra a versão."};
 

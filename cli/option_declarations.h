@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/values.h"
+
 namespace ventrel::cli {
 
 // One option of the program, declared once with its text: the parser of every command that takes
@@ -24,17 +26,9 @@ struct OptionDeclaration {
   std::string InUsage() const;
 };
 
-// The nine values of the window, in carrying order.
-extern const OptionDeclaration kBeaconOption;
-extern const OptionDeclaration kCallsignOption;
-extern const OptionDeclaration kIntervalOption;
-extern const OptionDeclaration kToneOption;
-extern const OptionDeclaration kSpeedOption;
-extern const OptionDeclaration kBeepOption;
-extern const OptionDeclaration kTotOption;
-extern const OptionDeclaration kRotatingOption;
-extern const OptionDeclaration kTailOption;
-extern const std::array<const OptionDeclaration*, 9> kValueOptions;
+// The options of the nine values, in the order of kBoardValues.
+extern const std::array<OptionDeclaration, kBoardValues.size()> kValueOptions;
+const OptionDeclaration& ValueOption(const BoardValue& value);
 
 extern const OptionDeclaration kToolsOption;
 extern const OptionDeclaration kVerifyOption;

@@ -1,10 +1,9 @@
 #include "cli/report.h"
 
 #include <nlohmann/json.hpp>
-#include <span>
 
 #include "cli/printable.h"
-#include "cli/window_values.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
@@ -13,8 +12,8 @@ namespace {
 std::string YesNo(bool value) { return value ? "sim" : "não"; }
 
 // An index outside its list is shown as the number it is.
-std::string Entry(std::span<const std::string_view> entries, int index) {
-  const std::string_view text = EntryText(entries, index);
+std::string Entry(const BoardValue& value, int index) {
+  const std::string_view text = value.EntryText(index);
   return text.empty() ? std::to_string(index) : std::string(text);
 }
 
@@ -32,31 +31,37 @@ std::string Line(const FieldText& field) {
   return line;
 }
 
-std::string Label(std::string_view label) {
-  return std::string(label.substr(0, label.find_last_of(':')));
+std::string ValueText(const BoardValue& value, const RepeaterSettings& s) {
+  switch (value.Kind()) {
+    case ValueKind::kSwitch:
+      return YesNo(s.*value.flag);
+    case ValueKind::kText:
+      return CallsignText(s.*value.text);
+    case ValueKind::kNumber:
+      return Amount(s.*value.number, value.unit);
+    case ValueKind::kList:
+      break;
+  }
+  return Entry(value, s.*value.number);
 }
 
 }  // namespace
 
-std::array<FieldText, 9> SettingsFields(const RepeaterSettings& s) {
-  return {{
-      {std::string(kBeaconCaption), YesNo(s.beaconAtivo)},
-      {Label(kCallsignLabel), CallsignText(s.indicativo)},
-      {Label(kIntervaloLabel), Amount(s.intervaloMin, kMinutesUnit)},
-      {Label(kToneLabel), Entry(kToneEntries, s.tonalidadeCW)},
-      {Label(kSpeedLabel), Entry(kSpeedEntries, s.velocidadeCW)},
-      {Label(kBeepLabel), Entry(kBeepEntries, s.beep)},
-      {Label(kTotLabel), Amount(s.totSeg, kSecondsUnit)},
-      {std::string(kRotatingCaption), YesNo(s.beepRotativo)},
-      {Label(kRabichoLabel), Amount(s.rabichoMs, kMillisecondsUnit)},
-  }};
+std::array<FieldText, kBoardValues.size()> SettingsFields(const RepeaterSettings& s) {
+  std::array<FieldText, kBoardValues.size()> fields;
+  for (std::size_t i = 0; i < kBoardValues.size(); ++i)
+    fields[i] = {std::string(kBoardValues[i]->Label()), ValueText(*kBoardValues[i], s)};
+  return fields;
+}
+
+std::string_view Unpadded(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
 std::string CallsignText(std::string_view callsign) {
-  const std::size_t end = callsign.find_last_not_of(' ');
-  callsign = end == std::string_view::npos ? std::string_view() : callsign.substr(0, end + 1);
   std::string text;
-  for (const char c : callsign) {
+  for (const char c : Unpadded(callsign)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
       text += c;
@@ -69,12 +74,8 @@ std::string CallsignText(std::string_view callsign) {
 }
 
 std::string FieldLabel(std::string_view field) {
-  constexpr std::array<std::string_view, 9> kFields = {
-      "beaconAtivo", "indicativo", "intervaloMin", "tonalidadeCW", "velocidadeCW",
-      "beep",        "totSeg",     "beepRotativo", "rabichoMs"};
-  const std::array<FieldText, 9> labels = SettingsFields(RepeaterSettings{});
-  for (std::size_t i = 0; i < kFields.size(); ++i)
-    if (kFields[i] == field) return labels[i].label;
+  for (const BoardValue* value : kBoardValues)
+    if (value->field == field) return std::string(value->Label());
   return std::string(field);
 }
 
@@ -86,15 +87,15 @@ std::string SettingsText(const RepeaterSettings& s) {
 
 std::string SettingsJson(const RepeaterSettings& s) {
   nlohmann::ordered_json json;
-  json["beaconAtivo"] = s.beaconAtivo;
-  json["indicativo"] = CallsignText(s.indicativo);
-  json["intervaloMin"] = s.intervaloMin;
-  json["tonalidadeCW"] = s.tonalidadeCW;
-  json["velocidadeCW"] = s.velocidadeCW;
-  json["beep"] = s.beep;
-  json["totSeg"] = s.totSeg;
-  json["beepRotativo"] = s.beepRotativo;
-  json["rabichoMs"] = s.rabichoMs;
+  for (const BoardValue* value : kBoardValues) {
+    nlohmann::ordered_json& field = json[std::string(value->field)];
+    if (value->Kind() == ValueKind::kSwitch)
+      field = s.*value->flag;
+    else if (value->Kind() == ValueKind::kText)
+      field = CallsignText(s.*value->text);
+    else
+      field = s.*value->number;
+  }
   return JsonWithInvisibleEscaped(json.dump(2)) + "\n";
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/printable.h"
 #include "codec/settings.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
@@ -14,6 +15,9 @@ std::string SettingsText(const RepeaterSettings& settings);
 // One JSON object with the fields of RepeaterSettings, in carrying order; invisible characters
 // of the callsign escaped.
 std::string SettingsJson(const RepeaterSettings& settings);
+
+// The text without the pad spaces after its last character.
+std::string_view Unpadded(std::string_view text);
 
 // The callsign as the window's box shows it: bytes taken as Latin-1, the pad spaces of a
 // settings file left off. Always valid UTF-8.
@@ -28,7 +32,7 @@ struct FieldText {
   std::string label;
   std::string value;
 };
-std::array<FieldText, 9> SettingsFields(const RepeaterSettings& settings);
+std::array<FieldText, kBoardValues.size()> SettingsFields(const RepeaterSettings& settings);
 
 // The label of a RepeaterSettings member ("intervaloMin" gives "Intervalo"); the name itself
 // for one it does not know.

@@ -1,13 +1,14 @@
 #include "cli/value_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
-#include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/exit_codes.h"
-#include "cli/window_values.h"
+#include "cli/wording.h"
 
 namespace ventrel::cli {
 
@@ -27,10 +28,6 @@ bool ParseSwitch(std::string_view option, const std::string& text) {
   if (text == "on") return true;
   if (text == "off") return false;
   Refuse(option, Quoted(text) + " não é on nem off.");
-}
-
-std::string RangeText(NumberRange range) {
-  return "de " + std::to_string(range.minimum) + " a " + std::to_string(range.maximum);
 }
 
 // Plain decimal digits with an optional minus; a number too large for int is out of range too.
@@ -53,49 +50,57 @@ int ParseNumber(std::string_view option, const std::string& text, NumberRange ra
 }
 
 // An entry number or the entry's own text.
-int ParseEntry(std::string_view option, const std::string& text,
-               std::span<const std::string_view> entries) {
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entries[i] == text) return static_cast<int>(i);
-  const NumberRange range{0, static_cast<int>(entries.size()) - 1};
-  const std::optional<long long> value = ParseDecimal(text);
-  if (value && *value >= range.minimum && *value <= range.maximum) return static_cast<int>(*value);
-  std::string texts;
-  for (std::string_view entry : entries) texts += (texts.empty() ? "" : ", ") + Quoted(entry);
+int ParseEntry(std::string_view option, const std::string& text, const BoardValue& value) {
+  for (std::size_t i = 0; i < value.entries.size(); ++i)
+    if (value.entries[i] == text) return static_cast<int>(i);
+  const NumberRange range = value.Bounds();
+  const std::optional<long long> number = ParseDecimal(text);
+  if (number && *number >= range.minimum && *number <= range.maximum)
+    return static_cast<int>(*number);
+  std::vector<std::string> texts;
+  for (std::string_view entry : value.entries) texts.push_back(Quoted(entry));
   Refuse(option, Quoted(text) + " não é um número " + RangeText(range) +
-                     " nem um texto da lista: " + texts + ".");
+                     " nem um texto da lista: " + Joined(texts, ", ") + ".");
 }
 
 // As the window's callsign box takes it: printable ASCII, each character one byte.
-std::string ParseCallsign(std::string_view option, const std::string& text) {
+std::string ParseText(std::string_view option, const std::string& text, std::size_t maxLength) {
   for (const char c : text)
     if (c < 0x20 || c > 0x7E)
       Refuse(option, "use apenas caracteres ASCII imprimíveis (sem acentos), no máximo " +
-                         std::to_string(kCallsignMaxLength) + ".");
-  if (text.size() > kCallsignMaxLength)
-    Refuse(option,
-           Quoted(text) + " tem mais de " + std::to_string(kCallsignMaxLength) + " caracteres.");
+                         std::to_string(maxLength) + ".");
+  if (text.size() > maxLength)
+    Refuse(option, Quoted(text) + " tem mais de " + std::to_string(maxLength) + " caracteres.");
   return text;
+}
+
+void SetFromOption(RepeaterSettings& settings, const BoardValue& value, const std::string& text) {
+  switch (value.Kind()) {
+    case ValueKind::kSwitch:
+      settings.*value.flag = ParseSwitch(value.option, text);
+      break;
+    case ValueKind::kText:
+      settings.*value.text = ParseText(value.option, text, value.maxLength);
+      break;
+    case ValueKind::kNumber:
+      settings.*value.number = ParseNumber(value.option, text, value.range);
+      break;
+    case ValueKind::kList:
+      settings.*value.number = ParseEntry(value.option, text, value);
+      break;
+  }
 }
 
 }  // namespace
 
 bool ValueOptions::Any() const {
-  return beacon || callsign || interval || tone || speed || beep || tot || rotating || tail;
+  return std::any_of(given.begin(), given.end(), [](const auto& text) { return text.has_value(); });
 }
 
 RepeaterSettings SettingsFromOptions(const ValueOptions& options, RepeaterSettings base) {
   RepeaterSettings s = std::move(base);
-  if (options.beacon) s.beaconAtivo = ParseSwitch("--beacon", *options.beacon);
-  if (options.callsign) s.indicativo = ParseCallsign("--callsign", *options.callsign);
-  if (options.interval)
-    s.intervaloMin = ParseNumber("--interval", *options.interval, kIntervaloRange);
-  if (options.tone) s.tonalidadeCW = ParseEntry("--tone", *options.tone, kToneEntries);
-  if (options.speed) s.velocidadeCW = ParseEntry("--speed", *options.speed, kSpeedEntries);
-  if (options.beep) s.beep = ParseEntry("--beep", *options.beep, kBeepEntries);
-  if (options.tot) s.totSeg = ParseNumber("--tot", *options.tot, kTotRange);
-  if (options.rotating) s.beepRotativo = ParseSwitch("--rotating", *options.rotating);
-  if (options.tail) s.rabichoMs = ParseNumber("--tail", *options.tail, kRabichoRange);
+  for (std::size_t i = 0; i < kBoardValues.size(); ++i)
+    if (options.given[i]) SetFromOption(s, *kBoardValues[i], *options.given[i]);
   return s;
 }
 

@@ -1,25 +1,23 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "codec/settings.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
-// The value options of write and make as typed; an option left out stays empty.
+// The value options of write, set and make as typed, in the order of kBoardValues; an option
+// left out stays empty.
 struct ValueOptions {
-  std::optional<std::string> beacon;
-  std::optional<std::string> callsign;
-  std::optional<std::string> interval;
-  std::optional<std::string> tone;
-  std::optional<std::string> speed;
-  std::optional<std::string> beep;
-  std::optional<std::string> tot;
-  std::optional<std::string> rotating;
-  std::optional<std::string> tail;
+  std::array<std::optional<std::string>, kBoardValues.size()> given;
 
   bool Any() const;
+  const std::optional<std::string>& operator[](const BoardValue& value) const {
+    return given[PlaceOf(value)];
+  }
 };
 
 // Options left out keep the value they have in `base` (the window's defaults unless given).

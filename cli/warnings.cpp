@@ -1,9 +1,10 @@
 #include "cli/warnings.h"
 
-#include <span>
+#include <utility>
 
 #include "cli/report.h"
-#include "cli/window_values.h"
+#include "cli/wording.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
@@ -11,24 +12,34 @@ namespace {
 
 constexpr const char* kWarning = "aviso: ";
 
-std::string Label(std::string_view label) {
-  return std::string(label.substr(0, label.find_last_of(':')));
+std::string Named(const BoardValue& value) {
+  std::string named = kWarning;
+  named += value.Label();
+  return named + " ";
 }
 
-void CheckNumber(std::vector<std::string>& lines, std::string_view label, int value,
-                 NumberRange range, int held) {
-  if (value == held) return;
-  lines.push_back(kWarning + Label(label) + " " + std::to_string(value) +
-                  " está fora da faixa de " + std::to_string(range.minimum) + " a " +
-                  std::to_string(range.maximum) + "; a janela usa " + std::to_string(held) + ".");
-}
-
-void CheckEntry(std::vector<std::string>& lines, std::string_view label,
-                std::span<const std::string_view> entries, int value, int held) {
-  if (value == held) return;
-  lines.push_back(kWarning + Label(label) + " " + std::to_string(value) +
-                  " não está na lista (de 0 a " + std::to_string(entries.size() - 1) +
-                  "); a janela fica com \"" + std::string(EntryText(entries, held)) + "\".");
+// What the window does with a value it would not take as it is; empty when it takes it.
+std::string Change(const BoardValue& value, const RepeaterSettings& taken,
+                   const RepeaterSettings& held) {
+  switch (value.Kind()) {
+    case ValueKind::kSwitch:
+      break;
+    case ValueKind::kText:
+      if (held.*value.text == taken.*value.text) break;
+      return Named(value) + "\"" + CallsignText(taken.*value.text) + "\" tem mais de " +
+             std::to_string(value.maxLength) + " caracteres; a janela usa \"" +
+             CallsignText(held.*value.text) + "\".";
+    case ValueKind::kNumber:
+      if (held.*value.number == taken.*value.number) break;
+      return Named(value) + std::to_string(taken.*value.number) + " está fora da faixa " +
+             RangeText(value.range) + "; a janela usa " + std::to_string(held.*value.number) + ".";
+    case ValueKind::kList:
+      if (held.*value.number == taken.*value.number) break;
+      return Named(value) + std::to_string(taken.*value.number) + " não está na lista (" +
+             RangeText(value.Bounds()) + "); a janela fica com \"" +
+             std::string(value.EntryText(held.*value.number)) + "\".";
+  }
+  return {};
 }
 
 // One byte of the callsign as the window's box shows it.
@@ -45,24 +56,14 @@ bool HasMorseCode(char c) {
 std::vector<std::string> WindowChanges(const RepeaterSettings& taken) {
   const RepeaterSettings held = AsWindowHoldsThem(taken);
   std::vector<std::string> lines;
-  if (held.indicativo != taken.indicativo) {
-    lines.push_back(kWarning + Label(kCallsignLabel) + " \"" + CallsignText(taken.indicativo) +
-                    "\" tem mais de " + std::to_string(kCallsignMaxLength) +
-                    " caracteres; a janela usa \"" + CallsignText(held.indicativo) + "\".");
-  }
-  CheckNumber(lines, kIntervaloLabel, taken.intervaloMin, kIntervaloRange, held.intervaloMin);
-  CheckEntry(lines, kToneLabel, kToneEntries, taken.tonalidadeCW, held.tonalidadeCW);
-  CheckEntry(lines, kSpeedLabel, kSpeedEntries, taken.velocidadeCW, held.velocidadeCW);
-  CheckEntry(lines, kBeepLabel, kBeepEntries, taken.beep, held.beep);
-  CheckNumber(lines, kTotLabel, taken.totSeg, kTotRange, held.totSeg);
-  CheckNumber(lines, kRabichoLabel, taken.rabichoMs, kRabichoRange, held.rabichoMs);
+  for (const BoardValue* value : kBoardValues)
+    if (std::string line = Change(*value, taken, held); !line.empty())
+      lines.push_back(std::move(line));
   return lines;
 }
 
 std::optional<std::string> MorsePauseNote(std::string_view callsign) {
-  const std::size_t end = callsign.find_last_not_of(' ');
-  const std::string_view used =
-      end == std::string_view::npos ? std::string_view() : callsign.substr(0, end + 1);
+  const std::string_view used = Unpadded(callsign);
   std::string listed;
   std::string seen;
   for (const char c : used) {
@@ -71,7 +72,9 @@ std::optional<std::string> MorsePauseNote(std::string_view callsign) {
     listed += (listed.empty() ? "\"" : ", \"") + CharText(c) + "\"";
   }
   if (listed.empty()) return std::nullopt;
-  return "nota: " + Label(kCallsignLabel) + " \"" + CallsignText(used) + "\": " + listed +
+  std::string note = "nota: ";
+  note += kCallsignValue.Label();
+  return note + " \"" + CallsignText(used) + "\": " + listed +
          (seen.size() > 1 ? " não têm código Morse; a placa envia uma pausa no lugar de cada um."
                           : " não tem código Morse; a placa envia uma pausa no lugar.");
 }

@@ -8,7 +8,7 @@
 namespace ventrel {
 
 // The nine values of the board, in the order every text form carries them.
-// Ranges are not checked here: the window's controls own them.
+// Ranges are not checked here: codec/values.h holds them, as the window's controls apply them.
 struct RepeaterSettings {
   bool beaconAtivo = false;
   std::string indicativo;

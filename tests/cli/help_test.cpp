@@ -81,7 +81,7 @@ TEST(HelpTest, OptionsAreSharedByTheCommandsThatTakeThem) {
   const auto commands = AllCommands();
   EXPECT_EQ(TakenBy(commands, kToolsOption), "write, set e read");
   EXPECT_EQ(TakenBy(commands, kJsonOption), "read e show");
-  EXPECT_EQ(TakenBy(commands, kTailOption), "write, set e make");
+  EXPECT_EQ(TakenBy(commands, ValueOption(kTailValue)), "write, set e make");
   EXPECT_EQ(TakenBy(commands, kOutputOption), "make");
   const Command& make = *commands.back();
   for (const char* name : {"-o", "--output", "--tail", "--beacon"})

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/window_values.h"
 #include "codec/settings.h"
+#include "codec/values.h"
 
-namespace ventrel::cli {
+namespace ventrel {
 namespace {
 
 std::string FormText() {
@@ -71,9 +71,9 @@ TEST_F(WindowForm, ListsHoldTheSameEntriesAndDefaults) {
     std::span<const std::string_view> entries;
     int defaultIndex;
   };
-  for (const Case& c : {Case{"cmbTonalidadeCW", kToneEntries, defaults.tonalidadeCW},
-                        Case{"cmbVelocidadeCW", kSpeedEntries, defaults.velocidadeCW},
-                        Case{"cmbBeep", kBeepEntries, defaults.beep}}) {
+  for (const Case& c : {Case{"cmbTonalidadeCW", kToneValue.entries, defaults.tonalidadeCW},
+                        Case{"cmbVelocidadeCW", kSpeedValue.entries, defaults.velocidadeCW},
+                        Case{"cmbBeep", kBeepValue.entries, defaults.beep}}) {
     const std::string widget = Widget(form_, c.list);
     ASSERT_FALSE(widget.empty()) << c.list;
     EXPECT_EQ(Entries(widget), std::vector<std::string>(c.entries.begin(), c.entries.end()))
@@ -89,33 +89,27 @@ TEST_F(WindowForm, UpDownsHoldTheSameRangesAndDefaults) {
     NumberRange range;
     int position;
   };
-  for (const Case& c : {Case{"intervalo", kIntervaloRange, defaults.intervaloMin},
-                        Case{"TOT", kTotRange, defaults.totSeg},
-                        Case{"rabicho", kRabichoRange, defaults.rabichoMs}}) {
+  for (const Case& c : {Case{"intervalo", kIntervalValue.range, defaults.intervaloMin},
+                        Case{"TOT", kTimeOutValue.range, defaults.totSeg},
+                        Case{"rabicho", kTailValue.range, defaults.rabichoMs}}) {
     const std::string widget = Widget(form_, c.upDown);
     EXPECT_EQ(Number(widget, "minimum"), c.range.minimum) << c.upDown;
     EXPECT_EQ(Number(widget, "maximum"), c.range.maximum) << c.upDown;
     EXPECT_EQ(Number(widget, "position"), c.position) << c.upDown;
   }
   EXPECT_EQ(Number(Widget(form_, "edtIndicativo"), "maxLength"),
-            static_cast<int>(kCallsignMaxLength));
+            static_cast<int>(kCallsignValue.maxLength));
 }
 
 TEST_F(WindowForm, CaptionsAreTheWindows) {
   const std::pair<const char*, std::string_view> captions[] = {
-      {"chkBeaconAtivo", kBeaconCaption},
-      {"edtIndicativoLabel", kCallsignLabel},
-      {"kk", kIntervaloLabel},
-      {"Label3", kToneLabel},
-      {"Label4", kSpeedLabel},
-      {"Label5", kBeepLabel},
-      {"Label6", kTotLabel},
-      {"chkBeepRotativo", kRotatingCaption},
-      {"Label8", kRabichoLabel},
-      {"minutos", kMinutesUnit},
-      {"Label7", kSecondsUnit},
-      {"Label9", kMillisecondsUnit},
-      {"Label11", kNoTimeLimit}};
+      {"chkBeaconAtivo", kBeaconValue.caption}, {"edtIndicativoLabel", kCallsignValue.caption},
+      {"kk", kIntervalValue.caption},           {"Label3", kToneValue.caption},
+      {"Label4", kSpeedValue.caption},          {"Label5", kBeepValue.caption},
+      {"Label6", kTimeOutValue.caption},        {"chkBeepRotativo", kRotatingValue.caption},
+      {"Label8", kTailValue.caption},           {"minutos", kIntervalValue.unit},
+      {"Label7", kTimeOutValue.unit},           {"Label9", kTailValue.unit},
+      {"Label11", kTimeOutValue.note}};
   for (const auto& [widget, caption] : captions)
     EXPECT_EQ(StringProperty(Widget(form_, widget), "text"), caption) << widget;
 }
@@ -153,4 +147,4 @@ TEST(AsWindowHoldsThem, AppliesTheControlsRules) {
 }
 
 }  // namespace
-}  // namespace ventrel::cli
+}  // namespace ventrel
