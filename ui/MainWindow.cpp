@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "codec/settingsfile.h"
+#include "codec/values.h"
 #include "link/board_lock.h"
 #include "link/tools.h"
 #include "ui/Accessibility.h"
@@ -51,7 +52,14 @@ void SelectEntry(QComboBox* list, int index) {
   if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
 }
 
-constexpr int kCallsignLength = 6;
+constexpr int kCallsignLength = static_cast<int>(kCallsignMaxLength);
+
+// The up-down's limits are the value's, whatever the form says.
+void Bind(UpDown* upDown, UpDownEdit* edit, const BoardValue& value) {
+  upDown->setMinimum(value.range.minimum);
+  upDown->setMaximum(value.range.maximum);
+  upDown->setAssociate(edit);
+}
 
 }  // namespace
 
@@ -87,11 +95,12 @@ MainWindow::MainWindow(ToolRunner& runner, Prompts& prompts, QWidget* parent)
   // Printable ASCII only: each character is one byte of the record and of the frame.
   ui_->edtIndicativo->setMaxLength(kCallsignLength);
   ui_->edtIndicativo->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,6}")), ui_->edtIndicativo));
+      QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,%1}").arg(kCallsignLength)),
+      ui_->edtIndicativo));
 
-  ui_->intervalo->setAssociate(ui_->EdtIntervalo);
-  ui_->TOT->setAssociate(ui_->edtTOT);
-  ui_->rabicho->setAssociate(ui_->edtRabicho);
+  Bind(ui_->intervalo, ui_->EdtIntervalo, kIntervalValue);
+  Bind(ui_->TOT, ui_->edtTOT, kTimeOutValue);
+  Bind(ui_->rabicho, ui_->edtRabicho, kTailValue);
   // A value is said with the unit the label beside it shows.
   ui_->EdtIntervalo->setUnit(ui_->minutos->text());
   ui_->edtTOT->setUnit(ui_->Label7->text());
