@@ -3,10 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,8 +19,6 @@ namespace ventrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string PathText(const fs::path& path) { return path.string(); }
 
 FileProblem ProblemOf(int error) {
   switch (error) {
@@ -97,13 +93,6 @@ class Fd {
   int fd_;
 };
 
-std::string RandomName() {
-  std::random_device device;
-  char name[32];
-  std::snprintf(name, sizeof name, ".ventrel-%08x.tmp", static_cast<unsigned>(device()));
-  return name;
-}
-
 // Best effort: makes the rename itself durable.
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -164,7 +153,7 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
   const bool replacing = target.kind == detail::SaveTarget::Kind::kPlainFile;
   TempFile temp;
   for (int attempt = 0;; ++attempt) {
-    fs::path candidate = folder / RandomName();
+    fs::path candidate = folder / detail::TemporaryName();
     // 0666 lets the umask decide, as for any newly created file.
     temp.fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (temp.fd >= 0) {
@@ -203,7 +192,7 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
 }  // namespace
 
 Saved WriteTextFile(std::string_view text, const fs::path& path) {
-  const FailWith fail(PathText(path));
+  const FailWith fail(detail::PathText(path));
   detail::SaveTarget target;
   if (const int error = detail::FindSaveTarget(path, target)) fail(error);
   switch (target.kind) {
@@ -240,7 +229,7 @@ bool NamesStandardOutput(const fs::path& path) {
 }
 
 std::string ReadTextFile(const fs::path& path) {
-  const std::string name = PathText(path);
+  const std::string name = detail::PathText(path);
   const auto fail = [&name](int error) {
     detail::ThrowOpenFailure(name, std::strerror(error), ProblemOf(error));
   };
@@ -258,17 +247,20 @@ std::string ReadTextFile(const fs::path& path) {
   std::string bytes;
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > kMaxSettingsFileBytes) fail(EFBIG);
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
+  int error = 0;
+  const bool within =
+      detail::ReadWithin(bytes, kMaxSettingsFileBytes, [&](char* buffer, std::size_t size) {
+        for (;;) {
+          const ssize_t got = ::read(fd.Get(), buffer, size);
+          if (got >= 0) return static_cast<std::size_t>(got);
+          if (errno != EINTR) {
+            error = errno;
+            return std::size_t{0};
+          }
+        }
+      });
+  if (error != 0) fail(error);
+  if (!within) fail(EFBIG);
   return bytes;
 }
 

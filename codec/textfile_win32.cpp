@@ -3,25 +3,19 @@
 #endif
 #include <windows.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <string_view>
 
+#include "codec/handle_io_win32.h"
 #include "codec/settingsfile.h"
-#include "codec/system_message_win32.h"
 #include "codec/textfile.h"
+#include "codec/windows_text_win32.h"
 
 namespace ventrel {
 
 namespace {
-
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 FileProblem ProblemOf(DWORD error) {
   switch (error) {
@@ -61,21 +55,6 @@ class Handle {
  private:
   HANDLE handle_;
 };
-
-// Returns ERROR_SUCCESS, or the code of the failing write.
-DWORD WriteAll(HANDLE handle, std::string_view text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const DWORD chunk = static_cast<DWORD>(left < (1u << 30) ? left : (1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(handle, data, chunk, &written, nullptr)) return GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    data += written;
-    left -= written;
-  }
-  return ERROR_SUCCESS;
-}
 
 // What an existing name stands for: a disk file behind any symbolic links, or something else
 // (a device such as NUL, a pipe) that takes the bytes itself.
@@ -160,13 +139,6 @@ class TempFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-std::wstring RandomName() {
-  std::random_device device;
-  wchar_t name[32];
-  std::swprintf(name, 32, L".ventrel-%08x.tmp", static_cast<unsigned>(device()));
-  return name;
-}
-
 // Over the old bytes, then cut to length, for a file whose folder takes no new file.
 void WriteOver(const std::filesystem::path& target, std::string_view text,
                const std::function<void(DWORD)>& fail) {
@@ -180,7 +152,7 @@ void WriteOver(const std::filesystem::path& target, std::string_view text,
 }  // namespace
 
 Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
-  const std::string name = PathText(path);
+  const std::string name = detail::PathText(path);
   const std::function<void(DWORD)> fail = [&name](DWORD error) {
     detail::ThrowCreateFailure(name, SystemMessage(error), ProblemOf(error));
   };
@@ -212,7 +184,7 @@ Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const std::filesystem::path folder = target.parent_path();
   TempFile temp;
   for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate = folder / RandomName();
+    std::filesystem::path candidate = folder / detail::TemporaryName();
     // Unshared while it is being written.
     temp.handle = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -254,7 +226,7 @@ bool NamesStandardOutput(const std::filesystem::path& path) {
 }
 
 std::string ReadTextFile(const std::filesystem::path& path) {
-  const std::string name = PathText(path);
+  const std::string name = detail::PathText(path);
   const auto fail = [&name](DWORD error) {
     detail::ThrowOpenFailure(name, SystemMessage(error), ProblemOf(error));
   };
@@ -276,17 +248,7 @@ std::string ReadTextFile(const std::filesystem::path& path) {
     if (size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   }
   // A device or a pipe tells no size: it is read up to the bound and refused past it.
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-      if (GetLastError() == ERROR_BROKEN_PIPE) break;
-      fail(GetLastError());
-    }
-    if (got == 0) break;
-    if (bytes.size() + got > kMaxSettingsFileBytes) fail(ERROR_FILE_TOO_LARGE);
-    bytes.append(buffer, got);
-  }
+  if (const DWORD error = ReadUpTo(handle, kMaxSettingsFileBytes, bytes)) fail(error);
   return bytes;
 }
 
