@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <random>
+#include <system_error>
 
 namespace ventrel::detail {
 
@@ -15,6 +16,11 @@ std::string TemporaryName() {
   char name[32];
   std::snprintf(name, sizeof name, ".ventrel-%08x.tmp", static_cast<unsigned>(device()));
   return name;
+}
+
+TemporaryPath::~TemporaryPath() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove(path_, ignored);
 }
 
 bool ReadWithin(std::string& bytes, std::size_t limit, const ChunkReader& read) {

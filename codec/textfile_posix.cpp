@@ -20,31 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileProblem ProblemOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return FileProblem::kNotFound;
-    case EACCES:
-    case EPERM:
-      return FileProblem::kAccessDenied;
-    case EISDIR:
-      return FileProblem::kIsFolder;
-    case ENOTDIR:
-      return FileProblem::kNotAFolder;
-    case EBUSY:
-    case ETXTBSY:
-      return FileProblem::kInUse;
-    case ENOSPC:
-    case EDQUOT:
-      return FileProblem::kNoSpace;
-    case EROFS:
-      return FileProblem::kReadOnlySystem;
-    case EFBIG:
-      return FileProblem::kTooLarge;
-    default:
-      return FileProblem::kOther;
-  }
-}
+constexpr detail::ErrorProblem<int> kProblems[] = {
+    {ENOENT, FileProblem::kNotFound},    {EACCES, FileProblem::kAccessDenied},
+    {EPERM, FileProblem::kAccessDenied}, {EISDIR, FileProblem::kIsFolder},
+    {ENOTDIR, FileProblem::kNotAFolder}, {EBUSY, FileProblem::kInUse},
+    {ETXTBSY, FileProblem::kInUse},      {ENOSPC, FileProblem::kNoSpace},
+    {EDQUOT, FileProblem::kNoSpace},     {EROFS, FileProblem::kReadOnlySystem},
+    {EFBIG, FileProblem::kTooLarge},
+};
+
+FileProblem ProblemOf(int error) { return detail::ProblemIn(kProblems, error); }
 
 // Throws the save's error, naming the file as the caller gave it.
 class FailWith {
@@ -58,18 +43,13 @@ class FailWith {
   std::string name_;
 };
 
-// Removes the temporary file unless the replace went through.
-class TempFile {
- public:
-  TempFile() = default;
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+// The new file while it is written; removed unless the replace went through.
+struct TempFile {
   ~TempFile() {
     if (fd >= 0) ::close(fd);
-    if (!path.empty()) ::unlink(path.c_str());
   }
 
-  fs::path path;
+  detail::TemporaryPath path;
   int fd = -1;
 };
 
@@ -157,7 +137,7 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
     // 0666 lets the umask decide, as for any newly created file.
     temp.fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (temp.fd >= 0) {
-      temp.path = std::move(candidate);
+      temp.path.Set(std::move(candidate));
       break;
     }
     if (replacing && CannotReplaceInFolder(errno)) return false;
@@ -179,12 +159,12 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
   const int fd = temp.fd;
   temp.fd = -1;
   if (::close(fd) != 0) fail(errno);
-  if (::rename(temp.path.c_str(), target.path.c_str()) != 0) {
+  if (::rename(temp.path.Get().c_str(), target.path.c_str()) != 0) {
     // A sticky folder keeps another user's file from being swapped, even when it is writable.
     if (replacing && CannotReplaceInFolder(errno)) return false;
     fail(errno);
   }
-  temp.path.clear();
+  temp.path.Keep();
   SyncFolder(folder);
   return true;
 }

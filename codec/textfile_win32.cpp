@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,44 +18,30 @@ namespace ventrel {
 
 namespace {
 
-FileProblem ProblemOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return FileProblem::kNotFound;
-    case ERROR_ACCESS_DENIED:
-      return FileProblem::kAccessDenied;
-    case ERROR_DIRECTORY:
-      return FileProblem::kNotAFolder;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return FileProblem::kInUse;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return FileProblem::kNoSpace;
-    case ERROR_WRITE_PROTECT:
-      return FileProblem::kReadOnlySystem;
-    case ERROR_FILE_TOO_LARGE:
-      return FileProblem::kTooLarge;
-    default:
-      return FileProblem::kOther;
-  }
-}
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (Valid()) CloseHandle(handle_);
-  }
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
+constexpr detail::ErrorProblem<DWORD> kProblems[] = {
+    {ERROR_FILE_NOT_FOUND, FileProblem::kNotFound},
+    {ERROR_PATH_NOT_FOUND, FileProblem::kNotFound},
+    {ERROR_ACCESS_DENIED, FileProblem::kAccessDenied},
+    {ERROR_DIRECTORY, FileProblem::kNotAFolder},
+    {ERROR_SHARING_VIOLATION, FileProblem::kInUse},
+    {ERROR_LOCK_VIOLATION, FileProblem::kInUse},
+    {ERROR_DISK_FULL, FileProblem::kNoSpace},
+    {ERROR_HANDLE_DISK_FULL, FileProblem::kNoSpace},
+    {ERROR_WRITE_PROTECT, FileProblem::kReadOnlySystem},
+    {ERROR_FILE_TOO_LARGE, FileProblem::kTooLarge},
 };
+
+FileProblem ProblemOf(DWORD error) { return detail::ProblemIn(kProblems, error); }
+
+// Closes a handle CreateFileW opened; its failure value holds nothing to close.
+struct HandleCloser {
+  void operator()(HANDLE handle) const {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+bool Valid(const FileHandle& handle) { return handle.get() != INVALID_HANDLE_VALUE; }
 
 // What an existing name stands for: a disk file behind any symbolic links, or something else
 // (a device such as NUL, a pipe) that takes the bytes itself.
@@ -84,13 +71,13 @@ std::wstring FinalPath(HANDLE handle) {
 ExistingTarget FindTarget(const std::filesystem::path& path) {
   ExistingTarget target;
   // No access asked: this only looks at what the name is.
-  const Handle handle(CreateFileW(path.c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!handle.Valid()) return target;
+  const FileHandle handle(CreateFileW(path.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!Valid(handle)) return target;
   target.exists = true;
-  target.diskFile = GetFileType(handle.Get()) == FILE_TYPE_DISK;
-  if (target.diskFile) target.finalPath = FinalPath(handle.Get());
+  target.diskFile = GetFileType(handle.get()) == FILE_TYPE_DISK;
+  if (target.diskFile) target.finalPath = FinalPath(handle.get());
   return target;
 }
 
@@ -124,29 +111,24 @@ bool IsConsoleName(const std::filesystem::path& path) {
   return false;
 }
 
-// Removes the temporary file unless the replace went through.
-class TempFile {
- public:
-  TempFile() = default;
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+// The new file while it is written; removed unless the replace went through.
+struct TempFile {
   ~TempFile() {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    if (!path.empty()) DeleteFileW(path.c_str());
   }
 
-  std::filesystem::path path;
+  detail::TemporaryPath path;
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
 // Over the old bytes, then cut to length, for a file whose folder takes no new file.
 void WriteOver(const std::filesystem::path& target, std::string_view text,
                const std::function<void(DWORD)>& fail) {
-  const Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) fail(GetLastError());
-  if (const DWORD error = WriteAll(file.Get(), text)) fail(error);
-  if (!SetEndOfFile(file.Get()) || !FlushFileBuffers(file.Get())) fail(GetLastError());
+  const FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!Valid(file)) fail(GetLastError());
+  if (const DWORD error = WriteAll(file.get(), text)) fail(error);
+  if (!SetEndOfFile(file.get()) || !FlushFileBuffers(file.get())) fail(GetLastError());
 }
 
 }  // namespace
@@ -160,10 +142,11 @@ Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const ExistingTarget existing = FindTarget(path);
   if (existing.exists && !existing.diskFile) {
     // A device or a pipe takes the bytes itself; there is nothing to replace.
-    const Handle device(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!device.Valid()) fail(GetLastError());
-    if (const DWORD error = WriteAll(device.Get(), text)) fail(error);
+    const FileHandle device(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!Valid(device)) fail(GetLastError());
+    if (const DWORD error = WriteAll(device.get(), text)) fail(error);
     return Saved::kIntoStream;
   }
   // The file our own output goes to takes the bytes through that stream, where it stands.
@@ -189,7 +172,7 @@ Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
     temp.handle = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (temp.handle != INVALID_HANDLE_VALUE) {
-      temp.path = std::move(candidate);
+      temp.path.Set(std::move(candidate));
       break;
     }
     const DWORD error = GetLastError();
@@ -209,11 +192,11 @@ Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const HANDLE handle = temp.handle;
   temp.handle = INVALID_HANDLE_VALUE;
   if (!CloseHandle(handle)) fail(GetLastError());
-  if (!MoveFileExW(temp.path.c_str(), target.c_str(),
+  if (!MoveFileExW(temp.path.Get().c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     fail(GetLastError());
   }
-  temp.path.clear();
+  temp.path.Keep();
   return Saved::kReplaced;
 }
 
@@ -232,13 +215,10 @@ std::string ReadTextFile(const std::filesystem::path& path) {
   };
 
   // Others may read the file meanwhile, but not write it.
-  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) fail(GetLastError());
-  struct Closer {
-    HANDLE handle;
-    ~Closer() { CloseHandle(handle); }
-  } closer{handle};
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!Valid(file)) fail(GetLastError());
+  const HANDLE handle = file.get();
 
   std::string bytes;
   LARGE_INTEGER size{};
