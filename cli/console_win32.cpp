@@ -6,22 +6,13 @@
 #include <string>
 
 #include "cli/console.h"
+#include "codec/handle_io_win32.h"
 #include "codec/settingsfile.h"
-#include "codec/system_message_win32.h"
-#include "link/widen_win32.h"
+#include "codec/windows_text_win32.h"
 
 namespace ventrel::cli {
 
 namespace {
-
-std::string Narrow(const wchar_t* text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
-  narrow.resize(static_cast<std::size_t>(size) - 1);
-  return narrow;
-}
 
 // A console takes UTF-16 whatever its code page; a file or a pipe gets the UTF-8 bytes.
 std::optional<std::string> Write(DWORD which, std::string_view text) {
@@ -42,14 +33,7 @@ std::optional<std::string> Write(DWORD which, std::string_view text) {
     }
     return std::nullopt;
   }
-  while (!text.empty()) {
-    DWORD done = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30));
-    if (!WriteFile(handle, text.data(), chunk, &done, nullptr))
-      return SystemMessage(GetLastError());
-    if (done == 0) return SystemMessage(ERROR_WRITE_FAULT);
-    text.remove_prefix(done);
-  }
+  if (const DWORD error = WriteAll(handle, text)) return SystemMessage(error);
   return std::nullopt;
 }
 
@@ -84,17 +68,8 @@ std::string ReadStandardInput(std::size_t limit) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
     fail(ERROR_INVALID_HANDLE, FileProblem::kOther);
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_BROKEN_PIPE) break;
-      fail(error, FileProblem::kOther);
-    }
-    if (got == 0) break;
-    if (bytes.size() + got > limit) fail(ERROR_FILE_TOO_LARGE, FileProblem::kTooLarge);
-    bytes.append(buffer, got);
+  if (const DWORD error = ReadUpTo(handle, limit, bytes)) {
+    fail(error, error == ERROR_FILE_TOO_LARGE ? FileProblem::kTooLarge : FileProblem::kOther);
   }
   return bytes;
 }

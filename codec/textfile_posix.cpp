@@ -3,10 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,33 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string PathText(const fs::path& path) { return path.string(); }
+constexpr detail::ErrorProblem<int> kProblems[] = {
+    {ENOENT, FileProblem::kNotFound},    {EACCES, FileProblem::kAccessDenied},
+    {EPERM, FileProblem::kAccessDenied}, {EISDIR, FileProblem::kIsFolder},
+    {ENOTDIR, FileProblem::kNotAFolder}, {EBUSY, FileProblem::kInUse},
+    {ETXTBSY, FileProblem::kInUse},      {ENOSPC, FileProblem::kNoSpace},
+    {EDQUOT, FileProblem::kNoSpace},     {EROFS, FileProblem::kReadOnlySystem},
+    {EFBIG, FileProblem::kTooLarge},
+};
 
-FileProblem ProblemOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return FileProblem::kNotFound;
-    case EACCES:
-    case EPERM:
-      return FileProblem::kAccessDenied;
-    case EISDIR:
-      return FileProblem::kIsFolder;
-    case ENOTDIR:
-      return FileProblem::kNotAFolder;
-    case EBUSY:
-    case ETXTBSY:
-      return FileProblem::kInUse;
-    case ENOSPC:
-    case EDQUOT:
-      return FileProblem::kNoSpace;
-    case EROFS:
-      return FileProblem::kReadOnlySystem;
-    case EFBIG:
-      return FileProblem::kTooLarge;
-    default:
-      return FileProblem::kOther;
-  }
-}
+FileProblem ProblemOf(int error) { return detail::ProblemIn(kProblems, error); }
 
 // Throws the save's error, naming the file as the caller gave it.
 class FailWith {
@@ -62,18 +43,13 @@ class FailWith {
   std::string name_;
 };
 
-// Removes the temporary file unless the replace went through.
-class TempFile {
- public:
-  TempFile() = default;
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+// The new file while it is written; removed unless the replace went through.
+struct TempFile {
   ~TempFile() {
     if (fd >= 0) ::close(fd);
-    if (!path.empty()) ::unlink(path.c_str());
   }
 
-  fs::path path;
+  detail::TemporaryPath path;
   int fd = -1;
 };
 
@@ -96,13 +72,6 @@ class Fd {
  private:
   int fd_;
 };
-
-std::string RandomName() {
-  std::random_device device;
-  char name[32];
-  std::snprintf(name, sizeof name, ".ventrel-%08x.tmp", static_cast<unsigned>(device()));
-  return name;
-}
 
 // Best effort: makes the rename itself durable.
 void SyncFolder(const fs::path& folder) {
@@ -164,11 +133,11 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
   const bool replacing = target.kind == detail::SaveTarget::Kind::kPlainFile;
   TempFile temp;
   for (int attempt = 0;; ++attempt) {
-    fs::path candidate = folder / RandomName();
+    fs::path candidate = folder / detail::TemporaryName();
     // 0666 lets the umask decide, as for any newly created file.
     temp.fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (temp.fd >= 0) {
-      temp.path = std::move(candidate);
+      temp.path.Set(std::move(candidate));
       break;
     }
     if (replacing && CannotReplaceInFolder(errno)) return false;
@@ -190,12 +159,12 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
   const int fd = temp.fd;
   temp.fd = -1;
   if (::close(fd) != 0) fail(errno);
-  if (::rename(temp.path.c_str(), target.path.c_str()) != 0) {
+  if (::rename(temp.path.Get().c_str(), target.path.c_str()) != 0) {
     // A sticky folder keeps another user's file from being swapped, even when it is writable.
     if (replacing && CannotReplaceInFolder(errno)) return false;
     fail(errno);
   }
-  temp.path.clear();
+  temp.path.Keep();
   SyncFolder(folder);
   return true;
 }
@@ -203,7 +172,7 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
 }  // namespace
 
 Saved WriteTextFile(std::string_view text, const fs::path& path) {
-  const FailWith fail(PathText(path));
+  const FailWith fail(detail::PathText(path));
   detail::SaveTarget target;
   if (const int error = detail::FindSaveTarget(path, target)) fail(error);
   switch (target.kind) {
@@ -240,7 +209,7 @@ bool NamesStandardOutput(const fs::path& path) {
 }
 
 std::string ReadTextFile(const fs::path& path) {
-  const std::string name = PathText(path);
+  const std::string name = detail::PathText(path);
   const auto fail = [&name](int error) {
     detail::ThrowOpenFailure(name, std::strerror(error), ProblemOf(error));
   };
@@ -258,17 +227,20 @@ std::string ReadTextFile(const fs::path& path) {
   std::string bytes;
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > kMaxSettingsFileBytes) fail(EFBIG);
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
+  int error = 0;
+  const bool within =
+      detail::ReadWithin(bytes, kMaxSettingsFileBytes, [&](char* buffer, std::size_t size) {
+        for (;;) {
+          const ssize_t got = ::read(fd.Get(), buffer, size);
+          if (got >= 0) return static_cast<std::size_t>(got);
+          if (errno != EINTR) {
+            error = errno;
+            return std::size_t{0};
+          }
+        }
+      });
+  if (error != 0) fail(error);
+  if (!within) fail(EFBIG);
   return bytes;
 }
 

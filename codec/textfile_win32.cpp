@@ -3,79 +3,45 @@
 #endif
 #include <windows.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <random>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "codec/handle_io_win32.h"
 #include "codec/settingsfile.h"
-#include "codec/system_message_win32.h"
 #include "codec/textfile.h"
+#include "codec/windows_text_win32.h"
 
 namespace ventrel {
 
 namespace {
 
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-FileProblem ProblemOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return FileProblem::kNotFound;
-    case ERROR_ACCESS_DENIED:
-      return FileProblem::kAccessDenied;
-    case ERROR_DIRECTORY:
-      return FileProblem::kNotAFolder;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return FileProblem::kInUse;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return FileProblem::kNoSpace;
-    case ERROR_WRITE_PROTECT:
-      return FileProblem::kReadOnlySystem;
-    case ERROR_FILE_TOO_LARGE:
-      return FileProblem::kTooLarge;
-    default:
-      return FileProblem::kOther;
-  }
-}
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (Valid()) CloseHandle(handle_);
-  }
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
+constexpr detail::ErrorProblem<DWORD> kProblems[] = {
+    {ERROR_FILE_NOT_FOUND, FileProblem::kNotFound},
+    {ERROR_PATH_NOT_FOUND, FileProblem::kNotFound},
+    {ERROR_ACCESS_DENIED, FileProblem::kAccessDenied},
+    {ERROR_DIRECTORY, FileProblem::kNotAFolder},
+    {ERROR_SHARING_VIOLATION, FileProblem::kInUse},
+    {ERROR_LOCK_VIOLATION, FileProblem::kInUse},
+    {ERROR_DISK_FULL, FileProblem::kNoSpace},
+    {ERROR_HANDLE_DISK_FULL, FileProblem::kNoSpace},
+    {ERROR_WRITE_PROTECT, FileProblem::kReadOnlySystem},
+    {ERROR_FILE_TOO_LARGE, FileProblem::kTooLarge},
 };
 
-// Returns ERROR_SUCCESS, or the code of the failing write.
-DWORD WriteAll(HANDLE handle, std::string_view text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const DWORD chunk = static_cast<DWORD>(left < (1u << 30) ? left : (1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(handle, data, chunk, &written, nullptr)) return GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    data += written;
-    left -= written;
+FileProblem ProblemOf(DWORD error) { return detail::ProblemIn(kProblems, error); }
+
+// Closes a handle CreateFileW opened; its failure value holds nothing to close.
+struct HandleCloser {
+  void operator()(HANDLE handle) const {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   }
-  return ERROR_SUCCESS;
-}
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+bool Valid(const FileHandle& handle) { return handle.get() != INVALID_HANDLE_VALUE; }
 
 // What an existing name stands for: a disk file behind any symbolic links, or something else
 // (a device such as NUL, a pipe) that takes the bytes itself.
@@ -105,13 +71,13 @@ std::wstring FinalPath(HANDLE handle) {
 ExistingTarget FindTarget(const std::filesystem::path& path) {
   ExistingTarget target;
   // No access asked: this only looks at what the name is.
-  const Handle handle(CreateFileW(path.c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!handle.Valid()) return target;
+  const FileHandle handle(CreateFileW(path.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!Valid(handle)) return target;
   target.exists = true;
-  target.diskFile = GetFileType(handle.Get()) == FILE_TYPE_DISK;
-  if (target.diskFile) target.finalPath = FinalPath(handle.Get());
+  target.diskFile = GetFileType(handle.get()) == FILE_TYPE_DISK;
+  if (target.diskFile) target.finalPath = FinalPath(handle.get());
   return target;
 }
 
@@ -145,42 +111,30 @@ bool IsConsoleName(const std::filesystem::path& path) {
   return false;
 }
 
-// Removes the temporary file unless the replace went through.
-class TempFile {
- public:
-  TempFile() = default;
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+// The new file while it is written; removed unless the replace went through.
+struct TempFile {
   ~TempFile() {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    if (!path.empty()) DeleteFileW(path.c_str());
   }
 
-  std::filesystem::path path;
+  detail::TemporaryPath path;
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
-
-std::wstring RandomName() {
-  std::random_device device;
-  wchar_t name[32];
-  std::swprintf(name, 32, L".ventrel-%08x.tmp", static_cast<unsigned>(device()));
-  return name;
-}
 
 // Over the old bytes, then cut to length, for a file whose folder takes no new file.
 void WriteOver(const std::filesystem::path& target, std::string_view text,
                const std::function<void(DWORD)>& fail) {
-  const Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) fail(GetLastError());
-  if (const DWORD error = WriteAll(file.Get(), text)) fail(error);
-  if (!SetEndOfFile(file.Get()) || !FlushFileBuffers(file.Get())) fail(GetLastError());
+  const FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!Valid(file)) fail(GetLastError());
+  if (const DWORD error = WriteAll(file.get(), text)) fail(error);
+  if (!SetEndOfFile(file.get()) || !FlushFileBuffers(file.get())) fail(GetLastError());
 }
 
 }  // namespace
 
 Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
-  const std::string name = PathText(path);
+  const std::string name = detail::PathText(path);
   const std::function<void(DWORD)> fail = [&name](DWORD error) {
     detail::ThrowCreateFailure(name, SystemMessage(error), ProblemOf(error));
   };
@@ -188,10 +142,11 @@ Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const ExistingTarget existing = FindTarget(path);
   if (existing.exists && !existing.diskFile) {
     // A device or a pipe takes the bytes itself; there is nothing to replace.
-    const Handle device(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!device.Valid()) fail(GetLastError());
-    if (const DWORD error = WriteAll(device.Get(), text)) fail(error);
+    const FileHandle device(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!Valid(device)) fail(GetLastError());
+    if (const DWORD error = WriteAll(device.get(), text)) fail(error);
     return Saved::kIntoStream;
   }
   // The file our own output goes to takes the bytes through that stream, where it stands.
@@ -212,12 +167,12 @@ Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const std::filesystem::path folder = target.parent_path();
   TempFile temp;
   for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate = folder / RandomName();
+    std::filesystem::path candidate = folder / detail::TemporaryName();
     // Unshared while it is being written.
     temp.handle = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (temp.handle != INVALID_HANDLE_VALUE) {
-      temp.path = std::move(candidate);
+      temp.path.Set(std::move(candidate));
       break;
     }
     const DWORD error = GetLastError();
@@ -237,11 +192,11 @@ Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
   const HANDLE handle = temp.handle;
   temp.handle = INVALID_HANDLE_VALUE;
   if (!CloseHandle(handle)) fail(GetLastError());
-  if (!MoveFileExW(temp.path.c_str(), target.c_str(),
+  if (!MoveFileExW(temp.path.Get().c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     fail(GetLastError());
   }
-  temp.path.clear();
+  temp.path.Keep();
   return Saved::kReplaced;
 }
 
@@ -254,19 +209,16 @@ bool NamesStandardOutput(const std::filesystem::path& path) {
 }
 
 std::string ReadTextFile(const std::filesystem::path& path) {
-  const std::string name = PathText(path);
+  const std::string name = detail::PathText(path);
   const auto fail = [&name](DWORD error) {
     detail::ThrowOpenFailure(name, SystemMessage(error), ProblemOf(error));
   };
 
   // Others may read the file meanwhile, but not write it.
-  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) fail(GetLastError());
-  struct Closer {
-    HANDLE handle;
-    ~Closer() { CloseHandle(handle); }
-  } closer{handle};
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!Valid(file)) fail(GetLastError());
+  const HANDLE handle = file.get();
 
   std::string bytes;
   LARGE_INTEGER size{};
@@ -276,17 +228,7 @@ std::string ReadTextFile(const std::filesystem::path& path) {
     if (size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   }
   // A device or a pipe tells no size: it is read up to the bound and refused past it.
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-      if (GetLastError() == ERROR_BROKEN_PIPE) break;
-      fail(GetLastError());
-    }
-    if (got == 0) break;
-    if (bytes.size() + got > kMaxSettingsFileBytes) fail(ERROR_FILE_TOO_LARGE);
-    bytes.append(buffer, got);
-  }
+  if (const DWORD error = ReadUpTo(handle, kMaxSettingsFileBytes, bytes)) fail(error);
   return bytes;
 }
 

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "codec/windows_text_win32.h"
 #include "link/runner.h"
 #include "link/runner_win32.h"
-#include "link/widen_win32.h"
 
 namespace ventrel {
 namespace {
@@ -48,23 +49,17 @@ class Handle {
   HANDLE h_ = nullptr;
 };
 
-std::string Narrow(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(std::max(size, 0)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
-  return narrow;
+// Without its line end and any blank before it; empty when there is no entry.
+std::string Trimmed(const std::optional<std::string>& entry) {
+  std::string text = entry.value_or(std::string());
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
+  return text;
 }
 
 // The system's text for an error code, in the user's language, without its line end. Texts such
 // as the one for a file that is no program name it as "%1".
 std::string SystemReason(DWORD code, const std::string& program) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::string reason = length > 0 ? Narrow(buffer, static_cast<int>(length)) : std::string();
-  LocalFree(buffer);
-  while (!reason.empty() && static_cast<unsigned char>(reason.back()) <= ' ') reason.pop_back();
+  std::string reason = Trimmed(SystemTableEntry(code));
   if (const auto at = reason.find("%1"); at != std::string::npos) reason.replace(at, 2, program);
   return reason.empty() ? "erro " + std::to_string(code) : reason;
 }
@@ -75,28 +70,15 @@ std::string StartFailure(DWORD code, const std::string& program) {
                                                                       : SystemReason(code, program);
 }
 
-// The text of a message table entry, without its line end; empty when there is none.
-std::string MessageText(DWORD flags, const void* source, DWORD code) {
-  wchar_t* buffer = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | flags, source,
-                     code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::string text = length > 0 ? Narrow(buffer, static_cast<int>(length)) : std::string();
-  LocalFree(buffer);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
-  return text;
-}
-
 // The system's text for the status of an abnormal end: ntdll's own text when it is whole, else
 // the text of the error code the status maps to, else the number. ntdll's texts for a missing DLL
 // or a crash carry inserts (the DLL's name, addresses) that an exit status cannot fill.
 std::string StatusText(DWORD status) {
-  std::string text =
-      MessageText(FORMAT_MESSAGE_FROM_HMODULE, GetModuleHandleW(L"ntdll.dll"), status);
+  std::string text = Trimmed(ModuleTableEntry(GetModuleHandleW(L"ntdll.dll"), status));
   if (!text.empty() && text.find('%') == std::string::npos) return text;
   const ULONG dosError = RtlNtStatusToDosError(static_cast<NTSTATUS>(status));
   if (dosError != ERROR_MR_MID_NOT_FOUND) {
-    text = MessageText(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, dosError);
+    text = Trimmed(SystemTableEntry(dosError));
     if (!text.empty() && text.find('%') == std::string::npos) return text;
   }
   char hex[16];

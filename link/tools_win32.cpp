@@ -5,31 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "codec/windows_text_win32.h"
 #include "link/tools.h"
 
 namespace ventrel {
 
 namespace {
 
+// The kill command runs cmd.exe from this fixed path; it also stands in for the system folder's
+// when the system does not tell that folder.
+constexpr char kWindowsSystemCmd[] = "c:\\windows\\system32\\cmd.exe";
+
 // The system's own cmd.exe, by its full path: a cmd.exe in the working folder, where the maker's
 // tools are unpacked, must never run in its place.
 std::string SystemCmd() {
   wchar_t folder[MAX_PATH];
   const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return "c:\\windows\\system32\\cmd.exe";
-  const std::wstring path = std::wstring(folder, length) + L"\\cmd.exe";
-  const int wide = static_cast<int>(path.size());
-  const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), wide, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path.data(), wide, narrow.data(), size, nullptr, nullptr);
-  return narrow;
+  if (length == 0 || length >= MAX_PATH) return kWindowsSystemCmd;
+  return Narrow(std::wstring(folder, length) + L"\\cmd.exe");
 }
 
 }  // namespace
 
-ToolRequest KillReceiveCommand() {
-  return {"c:\\windows\\system32\\cmd.exe", {"/c taskkill /f /im receive.exe"}};
-}
+ToolRequest KillReceiveCommand() { return {kWindowsSystemCmd, {"/c taskkill /f /im receive.exe"}}; }
 
 int KillReceiveSignal() { return 0; }
 

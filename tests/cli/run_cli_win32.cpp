@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "link/widen_win32.h"
+#include "codec/windows_text_win32.h"
 #include "tests/cli/run_cli.h"
 
 namespace ventrel::testing {

@@ -15,9 +15,12 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "tests/win32/start_program.h"
 
 namespace {
 
@@ -116,15 +119,9 @@ void ForEachChild(HWND parent, const wchar_t* className, std::function<void(HWND
 }
 
 HANDLE Start(const std::wstring& program) {
-  std::wstring commandLine = L"\"" + program + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process))
-    Fail("cannot start the program (error " + std::to_string(GetLastError()) + ")");
-  CloseHandle(process.hThread);
-  return process.hProcess;
+  const std::optional<PROCESS_INFORMATION> process = ventrel::probe::StartProgram(program);
+  if (!process) Fail("cannot start the program (error " + std::to_string(GetLastError()) + ")");
+  return process->hProcess;
 }
 
 void AwaitNoWizard(const std::string& what) {

@@ -27,16 +27,19 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "process_info.h"
+#include "codec/windows_text_win32.h"
+#include "tests/win32/process_info.h"
+#include "tests/win32/start_program.h"
 
 namespace {
 
-using ventrel::probe::Utf8;
+using ventrel::Narrow;
 
 constexpr DWORD kPollMs = 100;
 constexpr DWORD kPageSeconds = 60;
@@ -48,7 +51,7 @@ constexpr int kNextButton = 1;
 constexpr int kCancelButton = 2;
 constexpr int kBackButton = 3;
 
-[[noreturn]] void Fail(const std::wstring& message) { throw std::runtime_error(Utf8(message)); }
+[[noreturn]] void Fail(const std::wstring& message) { throw std::runtime_error(Narrow(message)); }
 
 void WaitUntil(const std::function<bool()>& done, DWORD seconds, const std::wstring& what) {
   const ULONGLONG deadline = GetTickCount64() + seconds * 1000ULL;
@@ -102,7 +105,7 @@ std::string OneLine(const std::wstring& text) {
     else
       line += text[i];
   }
-  return Utf8(line);
+  return Narrow(line);
 }
 
 DWORD ProcessOf(HWND window) {
@@ -325,7 +328,8 @@ ToolsPage ReadToolsPage(HWND page) {
   HWND browse = GetWindow(field, GW_HWNDNEXT);
   HWND list = browse ? GetWindow(browse, GW_HWNDNEXT) : nullptr;
   if (!label || !list) Fail(L"the tools page's controls are not label, field, button, list");
-  std::printf("field-label: %s %s\n", Utf8(ClassOf(label)).c_str(), OneLine(TextOf(label)).c_str());
+  std::printf("field-label: %s %s\n", Narrow(ClassOf(label)).c_str(),
+              OneLine(TextOf(label)).c_str());
   std::printf("field-name: %s\n", AccessibleName(field).c_str());
   std::printf("list-name: %s\n", AccessibleName(list).c_str());
   return {field, list};
@@ -355,15 +359,10 @@ void AfterBox(DWORD pid, HWND toolsPage) {
 }
 
 PROCESS_INFORMATION Start(const std::wstring& program) {
-  std::wstring commandLine = L"\"" + program + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process))
+  const std::optional<PROCESS_INFORMATION> process = ventrel::probe::StartProgram(program);
+  if (!process)
     Fail(L"cannot start " + program + L" (error " + std::to_wstring(GetLastError()) + L")");
-  CloseHandle(process.hThread);
-  return process;
+  return *process;
 }
 
 BOOL CALLBACK FindTitled(HWND window, LPARAM param) {
@@ -395,7 +394,7 @@ void CheckStartedProgram(const std::wstring& title, DWORD installerPid) {
   RECT client{};
   GetClientRect(window, &client);
   std::printf("program-window: %ldx%ld\n", client.right - client.left, client.bottom - client.top);
-  std::printf("program-workdir: %s\n", Utf8(ventrel::probe::WorkingFolderOf(process)).c_str());
+  std::printf("program-workdir: %s\n", Narrow(ventrel::probe::WorkingFolderOf(process)).c_str());
   std::printf("program-parent: %s\n",
               ventrel::probe::ParentOf(pid) == installerPid ? "installer" : "other");
   std::fflush(stdout);

@@ -21,11 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "process_info.h"
+#include "codec/windows_text_win32.h"
+#include "tests/win32/process_info.h"
 
 namespace {
 
-using ventrel::probe::Utf8;
+using ventrel::Narrow;
 using ventrel::probe::WorkingFolderOf;
 
 constexpr DWORD kPollMs = 100;
@@ -40,7 +41,7 @@ struct Options {
   POINT clickAt{};  // client coordinates of the main window
 };
 
-[[noreturn]] void Fail(const std::wstring& message) { throw std::runtime_error(Utf8(message)); }
+[[noreturn]] void Fail(const std::wstring& message) { throw std::runtime_error(Narrow(message)); }
 
 Options ParseOptions(int argc, wchar_t** argv) {
   std::map<std::wstring, std::wstring> values;
@@ -160,7 +161,7 @@ HWND AwaitWindow(const Options& options, HANDLE process) {
 }
 
 void PrintWorkingFolder(HANDLE process) {
-  std::printf("workdir: %s\n", Utf8(WorkingFolderOf(process)).c_str());
+  std::printf("workdir: %s\n", Narrow(WorkingFolderOf(process)).c_str());
 }
 
 void PrintModules(DWORD pid) {
@@ -170,7 +171,7 @@ void PrintModules(DWORD pid) {
   MODULEENTRY32W entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
-    std::printf("module: %s\n", Utf8(entry.szExePath).c_str());
+    std::printf("module: %s\n", Narrow(entry.szExePath).c_str());
   CloseHandle(snapshot);
 }
 

@@ -3,13 +3,11 @@
 // ends. Lines are key=value in UTF-8; "parent." and "grandparent." lines describe the processes
 // above it, read from their process parameters while they wait for this one.
 #include <windows.h>
-// After windows.h, which they need.
-#include <tlhelp32.h>
-#include <winternl.h>
 
-#include <cstddef>
 #include <string>
-#include <vector>
+
+#include "codec/windows_text_win32.h"
+#include "tests/win32/process_info.h"
 
 // A MinGW program that expands wildcards in its arguments, as an uploader built that way would.
 extern "C" {
@@ -17,28 +15,6 @@ int _dowildcard = -1;
 }
 
 namespace {
-
-// The documented head of the process parameters, up to the show fields (x64 layout).
-struct ProcessParameters {
-  ULONG allocationSize;
-  ULONG size;
-  ULONG flags;
-  ULONG debugFlags;
-  HANDLE consoleHandle;
-  ULONG consoleFlags;
-  HANDLE stdInput;
-  HANDLE stdOutput;
-  HANDLE stdError;
-  UNICODE_STRING currentDirectory;
-  HANDLE currentDirectoryHandle;
-  UNICODE_STRING dllPath;
-  UNICODE_STRING imagePathName;
-  UNICODE_STRING commandLine;
-  PWSTR environment;
-  ULONG x, y, xSize, ySize, xCountChars, yCountChars, fillAttribute;
-  ULONG windowFlags;
-  ULONG showWindowFlags;
-};
 
 struct ProcessView {
   DWORD pid = 0;
@@ -49,29 +25,6 @@ struct ProcessView {
   ULONG show = 0;
   bool read = false;
 };
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
-DWORD ParentOf(DWORD pid) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  DWORD parent = 0;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more;
-       more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ProcessID == pid) parent = entry.th32ParentProcessID;
-  }
-  CloseHandle(snapshot);
-  return parent;
-}
 
 std::wstring ReadRemoteString(HANDLE process, const UNICODE_STRING& text) {
   std::wstring out(text.Length / sizeof(wchar_t), L'\0');
@@ -93,7 +46,7 @@ ProcessView Describe(DWORD pid) {
   if (QueryFullProcessImageNameW(process, 0, image, &imageLength)) view.image = image;
   PROCESS_BASIC_INFORMATION basic{};
   PEB peb{};
-  ProcessParameters params{};
+  ventrel::probe::ProcessParameters params{};
   if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) ==
           0 &&
       ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof(peb), nullptr) &&
@@ -111,10 +64,10 @@ ProcessView Describe(DWORD pid) {
 void Describe(std::string& out, const char* prefix, const ProcessView& view) {
   const std::string p(prefix);
   out += p + "pid=" + std::to_string(view.pid) + "\n";
-  out += p + "image=" + Utf8(view.image) + "\n";
+  out += p + "image=" + ventrel::Narrow(view.image) + "\n";
   if (!view.read) return;
-  out += p + "command_line=" + Utf8(view.commandLine) + "\n";
-  out += p + "directory=" + Utf8(view.directory) + "\n";
+  out += p + "command_line=" + ventrel::Narrow(view.commandLine) + "\n";
+  out += p + "directory=" + ventrel::Narrow(view.directory) + "\n";
   out += p + "flags=" + std::to_string(view.flags) + "\n";
   out += p + "show=" + std::to_string(view.show) + "\n";
 }
@@ -157,16 +110,16 @@ int main(int argc, char** argv) {
   const std::wstring image = OwnImage();
   std::string record;
   record += "pid=" + std::to_string(GetCurrentProcessId()) + "\n";
-  record += "image=" + Utf8(image) + "\n";
-  record += "command_line=" + Utf8(GetCommandLineW()) + "\n";
-  record += "directory=" + Utf8(CurrentDirectory()) + "\n";
+  record += "image=" + ventrel::Narrow(image) + "\n";
+  record += "command_line=" + ventrel::Narrow(GetCommandLineW()) + "\n";
+  record += "directory=" + ventrel::Narrow(CurrentDirectory()) + "\n";
   record += "flags=" + std::to_string(startup.dwFlags) + "\n";
   record += "show=" + std::to_string(startup.wShowWindow) + "\n";
   record += std::string("console=") + ConsoleState() + "\n";
   for (int i = 0; i < argc; ++i) record += "argv." + std::to_string(i) + "=" + argv[i] + "\n";
-  const DWORD parent = ParentOf(GetCurrentProcessId());
+  const DWORD parent = ventrel::probe::ParentOf(GetCurrentProcessId());
   Describe(record, "parent.", Describe(parent));
-  Describe(record, "grandparent.", Describe(ParentOf(parent)));
+  Describe(record, "grandparent.", Describe(ventrel::probe::ParentOf(parent)));
 
   // Written aside and renamed, so a reader never sees half a record.
   const std::wstring target =

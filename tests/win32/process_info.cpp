@@ -1,44 +1,16 @@
-#include "process_info.h"
+#include "tests/win32/process_info.h"
 
-// After windows.h, which they need.
+// After windows.h, which it needs.
 #include <tlhelp32.h>
-#include <winternl.h>
 
 #include <stdexcept>
 
 namespace ventrel::probe {
 
-namespace {
-
-// The documented head of the process parameters, up to the current folder (x64 layout).
-struct ProcessParametersHead {
-  ULONG maximumLength;
-  ULONG length;
-  ULONG flags;
-  ULONG debugFlags;
-  HANDLE consoleHandle;
-  ULONG consoleFlags;
-  HANDLE stdInput;
-  HANDLE stdOutput;
-  HANDLE stdError;
-  UNICODE_STRING currentDirectory;
-};
-
-}  // namespace
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
 std::wstring WorkingFolderOf(HANDLE process) {
   PROCESS_BASIC_INFORMATION basic{};
   PEB peb{};
-  ProcessParametersHead params{};
+  ProcessParameters params{};
   if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) !=
           0 ||
       !ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof peb, nullptr) ||
