@@ -8,12 +8,12 @@ wine_environment() {
   export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
-# A prefix is made once and reused by later runs.
+# The prefix in WINEPREFIX is made once and reused by later runs.
 make_prefix_once() {
   [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
 }
 
-# The windows were laid out for Arial's metrics; Liberation Sans has the same.
+# Ventrel's windows were laid out for Arial's metrics; Liberation Sans has the same.
 #   map_arial WINE...   the command that runs wine: `wine`, or `timeout 60 wine` for a bound
 map_arial() {
   "$@" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
