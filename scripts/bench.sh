@@ -8,17 +8,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 system=${1:-linux}
+source scripts/lib/display.sh
+source scripts/lib/wine.sh
+source scripts/lib/windows_build.sh
 scripts/deps.sh
 
 # A virtual X display for the start-time figures, ended on exit.
 start_display() {
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
+  start_xvfb "$fd_file"
   trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$fd_file"; rm -rf "$start_dir"' EXIT
-  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
-  [ -s "$fd_file" ] || { echo "bench.sh: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$fd_file")"
+  await_display "$fd_file" 10 || { echo "bench.sh: Xvfb did not start" >&2; exit 1; }
 }
 
 # The working folder Ventrel starts in: its companion files are there, so no box opens.
@@ -45,21 +45,16 @@ linux)
 windows)
   tree=build/windows-bench
   qt=$(scripts/qt-mingw.sh | tail -n 1)
-  cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENTREL_BUILD_TESTS=OFF \
-    -DVENTREL_BUILD_BENCH=ON -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+  configure_windows "$qt" "$tree" -DVENTREL_BUILD_TESTS=OFF -DVENTREL_BUILD_BENCH=ON
   cmake --build "$tree" --target "${targets[@]}"
   start_display
-  export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
+  wine_environment "$root/build/wineprefix"
+  make_prefix_once || true
   wineserver -p 2>/dev/null || true
-  wine cmd /c exit >/dev/null 2>&1 </dev/null || true
-  # Qt's DLLs and MinGW's runtime for the Qt programs; Wine hands QT_* on as WINEQT_*.
-  runtime=""
-  for dll in libstdc++-6.dll libwinpthread-1.dll; do
-    runtime+=";Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")"
-  done
-  export WINEPATH="Z:$qt/bin$runtime" WINEQT_QPA_PLATFORM=windows
+  start_wine_services
+  # Wine hands QT_* on as WINEQT_*.
+  WINEPATH=$(qt_wine_path "$qt")
+  export WINEPATH WINEQT_QPA_PLATFORM=windows
   wine "$tree/bench/bench_runner.exe"
   echo
   wine "$tree/bench/bench_read.exe"

@@ -8,23 +8,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build/screenshots-windows}
+source scripts/lib/credits.sh
+source scripts/lib/wine.sh
+source scripts/lib/windows_build.sh
 
-credits='Desenvolvido pela equipe Ventrel\n\nTodos os direitos reservados.\n\nSuporte:\nsuporte@ventrel.example\n+55 (11) 0000-0000'
 qt=$(scripts/qt-mingw.sh | tail -n 1)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" "-DVENTREL_CREDITS=$credits"
+configure_windows "$qt" "$build" "-DVENTREL_CREDITS=$(documentation_credits)"
 cmake --build "$build" -j 2 --target ventrel_screenshots installer_screenshots Ventrel reaper \
   ventrel-cli send receive
 
-gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-pthread_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-export WINEPREFIX="$root/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPATH="Z:$qt/bin;Z:$gcc_dir;Z:$pthread_dir"
-[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 </dev/null
-# The window was laid out for Arial's metrics; Liberation Sans has the same.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
-  >/dev/null 2>&1 </dev/null
+wine_environment "$root/$build/wineprefix"
+WINEPATH=$(qt_wine_path "$qt")
+export WINEPATH
+make_prefix_once </dev/null
+map_arial wine
 
 mkdir -p docs/windows
 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' \

@@ -4,11 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/screenshots}
+source scripts/lib/credits.sh
 
-# The credits are passed with written "\n" line breaks: a cache value cannot hold a real one.
-credits='Desenvolvido pela equipe Ventrel\n\nTodos os direitos reservados.\n\nSuporte:\nsuporte@ventrel.example\n+55 (11) 0000-0000'
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENTREL_BUILD_UI=ON \
-  -DVENTREL_BUILD_TESTS=ON "-DVENTREL_CREDITS=$credits"
+  -DVENTREL_BUILD_TESTS=ON "-DVENTREL_CREDITS=$(documentation_credits)"
 cmake --build "$build" -j 2 --target ventrel_screenshots
 
 mkdir -p docs

@@ -7,6 +7,9 @@ trap 'echo "test.sh: stopped by a failing command at line $LINENO" >&2' ERR
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
+source scripts/lib/display.sh
+source scripts/lib/wine.sh
+source scripts/lib/windows_build.sh
 
 scripts/deps.sh
 
@@ -67,29 +70,14 @@ fi
 echo "== Windows build under Wine =="
 # Qt for MinGW-w64 is built once per machine (about half an hour) and reused after.
 qt_mingw=$(scripts/qt-mingw.sh | tail -n 1)
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENTREL_WERROR=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$qt_mingw/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+configure_windows "$qt_mingw" build/windows -DVENTREL_WERROR=ON
 cmake --build build/windows -j "$jobs"
 # The suites that need a real window use Qt's windows platform on a virtual X display.
 xvfb_fd=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_fd" >/dev/null 2>&1 &
-xvfb_pid=$!
+start_xvfb "$xvfb_fd"
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$xvfb_fd"' EXIT
-for _ in $(seq 100); do [ -s "$xvfb_fd" ] && break; sleep 0.1; done
-[ -s "$xvfb_fd" ] || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$xvfb_fd")"
-export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
-# The window was laid out for Arial's metrics; Liberation Sans has the same.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
-  >/dev/null 2>&1 </dev/null || true
-# Keep one Wine server and its services running for the whole run: otherwise each test program
-# starts them anew and waits for them to shut down, with ctest's pipe held open meanwhile.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-wineserver -p || echo "warning: no persistent Wine server; the Windows tests run slowly" >&2
-wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+await_display "$xvfb_fd" 10 || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
+wine_for_windows_tests "$root/build/wineprefix"
 run_ctest windows build/windows -j 1
 wineserver -k 2>/dev/null || true
 

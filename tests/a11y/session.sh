@@ -2,7 +2,10 @@
 # accessibility bus of their own, and Ventrel staged in a folder with the virtual board. The
 # caller sets `work` (a fresh folder) and `bound` (seconds for each wait) and calls
 # `start_session` once; everything started here is ended when the caller's shell exits.
+# shellcheck shell=bash source-path=SCRIPTDIR
 set -euo pipefail
+# shellcheck source=../../scripts/lib/display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/display.sh"
 
 pids=()
 end_session() {
@@ -32,11 +35,9 @@ first_line() {
 }
 
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  DISPLAY=":$(first_line "$work/display" Xvfb)"
-  export DISPLAY
+  start_xvfb "$work/display" "$work/xvfb.log"
+  pids+=("$xvfb_pid")
+  await_display "$work/display" "$bound" || fail "Xvfb did not start within $bound s"
   timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no X server answers on $DISPLAY"
 }
 

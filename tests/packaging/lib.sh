@@ -1,5 +1,10 @@
 # Steps shared by the package tests, sourced by zip_test.sh and installer_test.sh: named options,
 # a private X display, a fresh Wine prefix, the package folder's checks and a start of the window.
+# shellcheck shell=bash source-path=SCRIPTDIR
+# shellcheck source=../../scripts/lib/display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/display.sh"
+# shellcheck source=../../scripts/lib/wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -51,32 +56,21 @@ cleanup() {
 
 # A display of the test's own, so its windows never take the focus from other tests' windows.
 start_display() {
-  local ready="$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  local _
-  for _ in $(seq 100); do
-    [ -s "$ready" ] && break
-    sleep 0.1
-  done
-  [ -s "$ready" ] || fail "Xvfb did not start within 10 s"
-  DISPLAY=":$(head -n 1 "$ready")"
-  export DISPLAY
+  start_xvfb "$work/display"
+  await_display "$work/display" 10 || fail "Xvfb did not start within 10 s"
 }
 
 # A new prefix as a user's Windows would be: nothing of ours in it, no WINEPATH, and Arial, which
 # Windows has, mapped to its metric twin.
 fresh_prefix() {
   own_prefix="$work/prefix"
-  export WINEPREFIX=$own_prefix WINEDEBUG=-all
-  # No Mono/Gecko prompts, and no menu entries written into the real home folder.
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  wine_environment "$own_prefix"
+  # No menu entries written into the real home folder.
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
   unset WINEPATH
   timeout 300 wineboot -i >"$work/wineboot.log" 2>&1 ||
     fail "wineboot did not set up a prefix within 300 s: $(tail -n 5 "$work/wineboot.log")"
-  timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
-    /d 'Liberation Sans' /f >/dev/null 2>&1 </dev/null ||
-    fail "could not map Arial to Liberation Sans within 60 s"
+  map_arial timeout 60 wine || fail "could not map Arial to Liberation Sans within 60 s"
   system_dir="$WINEPREFIX/drive_c/windows/system32"
   [ -f "$system_dir/kernel32.dll" ] || fail "the new prefix has no $system_dir/kernel32.dll"
 }

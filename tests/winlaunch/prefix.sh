@@ -4,6 +4,8 @@
 # Reused while its recipe is the same; a half-made prefix is never taken for complete.
 #   prefix.sh <prefix> <pixels-per-inch> [browser]
 set -eu
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/wine.sh
+. "$(dirname "$0")/../../scripts/lib/wine.sh"
 prefix=$1
 dpi=$2
 browser=${3:-}
@@ -13,7 +15,7 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   exit 0
 fi
 
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_environment "$prefix"
 if [ -d "$prefix" ]; then
   wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
@@ -21,8 +23,7 @@ fi
 mkdir -p "$(dirname "$prefix")"
 echo "prefix.sh: making $prefix ($recipe)"
 wineboot -i >/dev/null 2>&1 </dev/null
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
-  >/dev/null 2>&1 </dev/null
+map_arial wine
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
   >/dev/null 2>&1 </dev/null
 if [ -n "$browser" ]; then
