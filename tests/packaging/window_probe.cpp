@@ -205,13 +205,28 @@ std::wstring ChildrenText(DWORD pid) {
   return names.empty() ? L" none" : names;
 }
 
-void PressLeftButton() {
-  INPUT input[2] = {};
-  input[0].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[1].type = INPUT_MOUSE;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  if (SendInput(2, input, sizeof(INPUT)) != 2)
+// A screen point in SendInput's absolute units, 0..65535 across the primary screen; rounded up so
+// that Wine's scaling back (dx * width / 65536, rounded down) lands on the same pixel.
+LONG AbsoluteUnits(LONG pixel, int metric) {
+  const LONGLONG extent = GetSystemMetrics(metric);
+  if (extent <= 0) Fail(L"cannot read the screen's size");
+  return static_cast<LONG>((pixel * 65536LL + extent - 1) / extent);
+}
+
+// Presses and releases the left button at a screen point. Each event carries the point itself:
+// moving the pointer first and clicking wherever it is lost the click under Wine, when the
+// program handled a pointer event from its window's mapping late and put the pointer back
+// where it had been (the press came at the screen's centre, off the button).
+void ClickAt(POINT point) {
+  INPUT input[3] = {};
+  const DWORD flags[3] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+  for (int i = 0; i < 3; ++i) {
+    input[i].type = INPUT_MOUSE;
+    input[i].mi.dx = AbsoluteUnits(point.x, SM_CXSCREEN);
+    input[i].mi.dy = AbsoluteUnits(point.y, SM_CYSCREEN);
+    input[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags[i];
+  }
+  if (SendInput(3, input, sizeof(INPUT)) != 3)
     Fail(L"cannot send the click (error " + std::to_wstring(GetLastError()) + L")");
 }
 
@@ -222,11 +237,10 @@ void ClickAndAwaitBox(const Options& options, HWND window, DWORD pid) {
   SetForegroundWindow(window);
   POINT point = options.clickAt;
   ClientToScreen(window, &point);
-  if (!SetCursorPos(point.x, point.y)) Fail(L"cannot move the mouse pointer");
   const std::wstring rectAtClick = RectText(window);
   const std::wstring clickedWindow = WindowText(WindowFromPoint(point));
   const std::wstring foregroundAtClick = WindowText(GetForegroundWindow());
-  PressLeftButton();
+  ClickAt(point);
   const ULONGLONG clickedAt = GetTickCount64();
 
   const ULONGLONG deadline = clickedAt + options.timeoutMs;
