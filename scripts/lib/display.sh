@@ -5,8 +5,11 @@
 # Starts Xvfb on the first free display number; it writes that number into FILE once it takes
 # clients. Its output goes to LOG (default: nowhere). Sets xvfb_pid.
 #   start_xvfb FILE [LOG]
+# -noreset: by default the server resets when its last client leaves and drops a client that
+# connects meanwhile, whose XOpenDisplay then fails (a window manager started right after a
+# readiness probe did).
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1" >"${2:-/dev/null}" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1" >"${2:-/dev/null}" 2>&1 &
   # shellcheck disable=SC2034 # the caller ends it
   xvfb_pid=$!
 }
