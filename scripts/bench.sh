@@ -55,11 +55,11 @@ windows)
   # Wine hands QT_* on as WINEQT_*.
   WINEPATH=$(qt_wine_path "$qt")
   export WINEPATH WINEQT_QPA_PLATFORM=windows
-  wine "$tree/bench/bench_runner.exe"
+  fixed_layout wine "$tree/bench/bench_runner.exe"
   echo
-  wine "$tree/bench/bench_read.exe"
+  fixed_layout wine "$tree/bench/bench_read.exe"
   echo
-  wine "$tree/bench/start_probe.exe" "Z:$root/$tree/ui/Ventrel.exe" \
+  fixed_layout wine "$tree/bench/start_probe.exe" "Z:$root/$tree/ui/Ventrel.exe" \
     "Z:$root/$tree/bench/minimal_window.exe" "Z:$start_dir" 15
   ;;
 *)

@@ -24,7 +24,7 @@ make_prefix_once </dev/null
 map_arial wine
 
 mkdir -p docs/windows
-timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' \
+fixed_layout timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' \
   wine "$build/tests/ui/ventrel_screenshots.exe" "Z:$root/docs/windows" -platform windows </dev/null
 wineserver -k 2>/dev/null || true
 ls -l docs/windows/main-window.png docs/windows/main-window-troubleshoot.png docs/windows/firmware-dialog.png
@@ -35,15 +35,15 @@ ls -l docs/windows/main-window.png docs/windows/main-window-troubleshoot.png doc
 installer=$(ls "$build"/packages/Ventrel-*-win64.exe)
 export WINEPREFIX="$root/$build/wineprefix-installer"
 rm -rf "$WINEPREFIX"
-wineboot -i >/dev/null 2>&1 </dev/null
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
+fixed_layout wineboot -i >/dev/null 2>&1 </dev/null
+fixed_layout wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
 # The installer's windows must not go to a desktop that these steps started without a display.
 wineserver -w
 tools="$WINEPREFIX/drive_c/Placa Ventrel"
 mkdir -p "$tools/drivers"
 cp "$build/tools/virtual-board/send.exe" "$build/tools/virtual-board/receive.exe" "$tools/"
 for file in python27.dll monitor.exe drivers/install.exe firmware.hex; do echo stand-in >"$tools/$file"; done
-timeout 300 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' \
+fixed_layout timeout 300 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' \
   wine "$build/tests/packaging/installer_screenshots.exe" "$installer" "$(winepath -w "$tools")" \
   "Z:$root/docs/windows" </dev/null
 wineserver -k 2>/dev/null || true

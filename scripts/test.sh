@@ -17,12 +17,13 @@ export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 summary=()
 
-# Runs ctest in a build tree and remembers its counts for the closing line.
+# Runs ctest in a build tree and remembers its counts for the closing line. ctest runs through the
+# command CTEST_RUNNER names, if any.
 run_ctest() {
   local name=$1 dir=$2
   shift 2
   local log="$dir/ctest.log" rc=0
-  (cd "$dir" && ctest --timeout 300 "$@") 2>&1 | tee "$log" || rc=$?
+  (cd "$dir" && ${CTEST_RUNNER:-} ctest --timeout 300 "$@") 2>&1 | tee "$log" || rc=$?
   local line
   line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
   if [ -z "$line" ]; then
@@ -78,7 +79,8 @@ start_xvfb "$xvfb_fd"
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$xvfb_fd"' EXIT
 await_display "$xvfb_fd" 10 || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
 wine_for_windows_tests "$root/build/wineprefix"
-run_ctest windows build/windows -j 1
+# Every Wine process of the suites, the prefixes the tests make too, with a fixed layout.
+CTEST_RUNNER=fixed_layout run_ctest windows build/windows -j 1
 wineserver -k 2>/dev/null || true
 
 echo

@@ -8,22 +8,36 @@ wine_environment() {
   export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
+# Runs a command, and every Wine process it starts, without address-space randomization where the
+# system allows it. Debian's Wine has no preloader to hold Windows' fixed addresses before its
+# loader's heap is placed, at random within 1 GiB of the loader; about one start in 5,000 then finds
+# Windows' shared user data page (0x7ffe0000) taken by that heap and ends at once ("failed to map
+# the shared user data"). A container that forbids the change runs the command as it is.
+#   fixed_layout COMMAND...
+fixed_layout() {
+  if setarch -R true 2>/dev/null; then
+    setarch -R "$@"
+  else
+    "$@"
+  fi
+}
+
 # The prefix in WINEPREFIX is made once and reused by later runs.
 make_prefix_once() {
-  [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
+  [ -d "$WINEPREFIX" ] || fixed_layout wineboot -i >/dev/null 2>&1
 }
 
 # Ventrel's windows were laid out for Arial's metrics; Liberation Sans has the same.
 #   map_arial WINE...   the command that runs wine: `wine`, or `timeout 60 wine` for a bound
 map_arial() {
-  "$@" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+  fixed_layout "$@" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
     /d 'Liberation Sans' /f >/dev/null 2>&1 </dev/null
 }
 
 # Starts the prefix's services now, so that the first program measured or tested does not wait
 # for them.
 start_wine_services() {
-  wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  fixed_layout wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
 # One Wine server and its services for a whole test run: otherwise each test program starts them
