@@ -19,8 +19,9 @@
 #include "link/board.h"
 #include "link/runner.h"
 #include "link/tools.h"
-#include "tests/e2e/random_settings.h"
 #include "tests/e2e/run_program.h"
+#include "tests/fixtures/examples.h"
+#include "tests/fixtures/random_settings.h"
 #include "tools/virtual-board/board_state.h"
 
 namespace ventrel {
@@ -120,10 +121,7 @@ class RecordingRunner final : public ToolRunner {
   std::vector<std::pair<std::string, RunResult>> runs_;
 };
 
-std::string ReplyAB1() {
-  const std::string morse = ".- -... .---- ";
-  return "}1" + morse + std::string(36 - morse.size(), ' ') + "1052118000800";
-}
+std::string ReplyAB1() { return examples::FrameWith('1', ".- -... .---- "); }
 
 class BoardE2E : public ::testing::Test {
  protected:

@@ -10,7 +10,8 @@
 #include <variant>
 
 #include "codec/error.h"
-#include "scripted_runner.h"
+#include "tests/fixtures/examples.h"
+#include "tests/link/scripted_runner.h"
 
 namespace ventrel {
 namespace {
@@ -41,16 +42,7 @@ RunResult Ended(std::string printed, std::uint32_t exitCode, int signal = 0,
 }
 
 // Morse of "AB1" padded to the field, as the board sends it back.
-const std::string kMorseAB1 = ".- -... .---- ";
-const std::string kReplyAB1 =
-    "}1" + kMorseAB1 + std::string(36 - kMorseAB1.size(), ' ') + "1052118000800";
-
-RepeaterSettings SettingsAB1CDE() {
-  RepeaterSettings settings;
-  settings.beaconAtivo = true;
-  settings.indicativo = "AB1CDE";
-  return settings;
-}
+const std::string kReplyAB1 = examples::FrameWith('1', ".- -... .---- ");
 
 const RunCall& RunAt(const ScriptedRunner& runner, std::size_t index) {
   return std::get<RunCall>(runner.calls().at(index));
@@ -72,10 +64,9 @@ void ExpectSendReadRequest(const ScriptedRunner& runner) {
 TEST(WriteSettingsToBoard, RunsSendWithTheQuotedFrameAsItsOnlyArgument) {
   ScriptedRunner runner;
   runner.ScriptPrinted("");
-  const BoardOutcome outcome = WriteSettingsToBoard(runner, SettingsAB1CDE());
+  const BoardOutcome outcome = WriteSettingsToBoard(runner, examples::ExampleSettings());
 
-  const std::string quoted =
-      "\"}1.- -... .---- -.-. -.. . " + std::string(11, ' ') + "1052118000800\"";
+  const std::string quoted = "\"" + examples::kExampleFrame + "\"";
   ASSERT_EQ(quoted.size(), 53u);
   ASSERT_EQ(runner.calls().size(), 1u);
   const RunCall& call = RunAt(runner, 0);

@@ -8,7 +8,8 @@
 
 #include "codec/frames.h"
 #include "codec/settings.h"
-#include "tests/e2e/random_settings.h"
+#include "tests/fixtures/examples.h"
+#include "tests/fixtures/random_settings.h"
 #include "tools/virtual-board/board_state.h"
 #include "tools/virtual-board/frame_check.h"
 
@@ -114,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FrameProblemRefuses,
     ::testing::Values(
         Broken{"Empty", kWhole, ""}, Broken{"ReadRequest", kWhole, "!"},
-        Broken{"TooLong", kWhole, "}0" + std::string(36, ' ') + "10521180008000"},
-        Broken{"TooShort", kWhole, "}0" + std::string(36, ' ') + "105211800080"},
-        Broken{"Marker", 0, "{"}, Broken{"BeaconFlag", 1, "2"}, Broken{"RotatingFlag", 46, "x"},
+        Broken{"TooLong", kWhole, examples::kDefaultFrame + "0"},
+        Broken{"TooShort", kWhole, examples::kDefaultFrame.substr(0, 50)}, Broken{"Marker", 0, "{"},
+        Broken{"BeaconFlag", 1, "2"}, Broken{"RotatingFlag", 46, "x"},
         Broken{"MorseLetter", 2, "A"}, Broken{"MorseZeroByte", 2, std::string(".-\0 ", 4)},
         Broken{"MorseUnknownCode", 2, "...... "}, Broken{"MorseCodeWithoutItsSpace", 37, "."},
         Broken{"MorseSevenCharacters", 2, "      .- "},
@@ -145,12 +146,12 @@ TEST(BoardState, ReadsWhatAPersonTyped) {
       "\r\n"
       "firmware=old   # cannot answer\r\n"
       "armed=yes\r\n"
-      "frame=}1.- " +
-      std::string(33, ' ') + "1052118000800\r\n");
+      "frame=" +
+      examples::FrameWith('1', ".- ") + "\r\n");
   EXPECT_FALSE(state.plugged);
   EXPECT_FALSE(state.newFirmware);
   EXPECT_TRUE(state.armed);
-  EXPECT_EQ(state.frame, "}1.- " + std::string(33, ' ') + "1052118000800");
+  EXPECT_EQ(state.frame, examples::FrameWith('1', ".- "));
   EXPECT_FALSE(state.reply.has_value());
 }
 
