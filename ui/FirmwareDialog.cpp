@@ -1,9 +1,9 @@
 #include "ui/FirmwareDialog.h"
 
 #include "link/tools.h"
-#include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/Centring.h"
+#include "ui/ErrorBox.h"
 #include "ui_FirmwareDialog.h"
 
 namespace ventrel::ui {
@@ -13,7 +13,6 @@ FirmwareDialog::FirmwareDialog(ToolRunner& runner, Prompts& prompts, QWidget* pa
       ui_(std::make_unique<::Ui::FirmwareDialog>()),
       runner_(runner),
       prompts_(prompts) {
-  InstallAccessibleControls();
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

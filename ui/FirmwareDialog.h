@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "link/runner.h"
-#include "ui/MessageBoxes.h"
+#include "ui/Prompts.h"
 
 namespace Ui {
 class FirmwareDialog;

@@ -14,11 +14,12 @@
 #include "codec/values.h"
 #include "link/board_lock.h"
 #include "link/tools.h"
-#include "ui/Accessibility.h"
-#include "ui/AccessibleList.h"
 #include "ui/BusyCursor.h"
+#include "ui/Centring.h"
+#include "ui/ErrorBox.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/ListTyping.h"
+#include "ui/accessibility/Announcements.h"
 #include "ui_MainWindow.h"
 #include "ventrel_build_info.h"
 
@@ -64,11 +65,10 @@ void Bind(UpDown* upDown, UpDownEdit* edit, const BoardValue& value) {
 }  // namespace
 
 MainWindow::MainWindow(ToolRunner& runner, Prompts& prompts, QWidget* parent)
-    : QWidget(parent),
+    : TopLevelWindow(parent),
       ui_(std::make_unique<::Ui::MainWindow>()),
       runner_(runner),
       prompts_(prompts) {
-  InstallAccessibleControls();
   ui_->setupUi(this);
   for (QGroupBox* box : {ui_->groupBeacon, ui_->groupMisc, ui_->GroupBox1}) PlaceInClientArea(box);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -296,19 +296,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     ShowConfigBox();
     return true;
   }
-  return QWidget::eventFilter(watched, event);
+  return TopLevelWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
-    if (QScreen* screen = this->screen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    if (QScreen* screen = this->screen()) CentreFrame(this, screen->availableGeometry().center());
   }
-  QWidget::showEvent(event);
+  TopLevelWindow::showEvent(event);
 }
 
 }  // namespace ventrel::ui

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 #include <memory>
 
 #include "codec/settings.h"
 #include "link/board.h"
 #include "link/runner.h"
-#include "ui/MessageBoxes.h"
+#include "ui/Prompts.h"
+#include "ui/TopLevelWindow.h"
 
 namespace Ui {
 class MainWindow;
@@ -39,7 +39,7 @@ class FirmwareDialog;
 //   Label10       the credits (double-click)                ShowConfigBox
 //   config        the record last saved, loaded or read (hidden)
 //   kk, minutos   "Intervalo:" and its unit; Label3 to Label9 the other captions and units
-class MainWindow : public QWidget {
+class MainWindow : public TopLevelWindow {
   Q_OBJECT
 
  public:

@@ -34,7 +34,7 @@ void UpDown::setAssociate(QLineEdit* edit) {
   edit_ = edit;
   if (edit_) {
     edit_->installEventFilter(this);
-    show();
+    showPosition();
   }
 }
 
@@ -43,7 +43,7 @@ void UpDown::setPosition(int value) { store(value); }
 void UpDown::store(int value) {
   const bool changed = value != position_;
   position_ = value;
-  show();
+  showPosition();
   if (!changed) return;
   // The pair is one spin button; either half may have the focus when the value moves.
   if (edit_) {
@@ -54,7 +54,7 @@ void UpDown::store(int value) {
   QAccessible::updateAccessibility(&onSelf);
 }
 
-void UpDown::show() {
+void UpDown::showPosition() {
   if (edit_) edit_->setText(QLocale().toString(qlonglong{position_}));
 }
 

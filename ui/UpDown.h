@@ -8,7 +8,8 @@ class QToolButton;
 namespace ventrel::ui {
 
 // The read-only edit an up-down is bound to. A class of its own so assistive technology is given
-// the pair as one spin button from the moment the edit exists (see ui/AccessibleSpinButton.h).
+// the pair as one spin button from the moment the edit exists (see
+// ui/accessibility/AccessibleSpinEdit.h).
 class UpDownEdit : public QLineEdit {
   Q_OBJECT
 
@@ -65,7 +66,8 @@ class UpDown : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void show();
+  // Writes the stored position into the edit, in the locale's digits.
+  void showPosition();
   // The arrows themselves draw no focus: they take the selection colours while it has it.
   void showFocus(bool focused);
   // Stores, shows, and tells assistive technology when the value changed.

@@ -9,9 +9,11 @@
 #include "codec/system_language.h"
 #include "link/runner.h"
 #include "link/tools.h"
+#include "ui/AppTitle.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/MainWindow.h"
-#include "ui/MessageBoxes.h"
+#include "ui/Prompts.h"
+#include "ui/accessibility/ControlFactory.h"
 
 namespace ventrel::ui {
 
@@ -43,6 +45,7 @@ int RunVentrel(int& argc, char** argv) {
   // matching brings a metric twin such as Liberation Sans instead of a wider face.
   QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
   if (QApplication::arguments().contains(QLatin1String(kUserToolsOption))) EnterUserToolsFolder();
+  InstallAccessibleControls();
 
   SystemToolRunner runner;
   QtPrompts prompts;

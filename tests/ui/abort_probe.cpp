@@ -7,7 +7,8 @@
 
 #include "codec/error.h"
 #include "modal.h"
-#include "ui/MessageBoxes.h"
+#include "ui/ErrorBox.h"
+#include "ui/Prompts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

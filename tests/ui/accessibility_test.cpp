@@ -24,8 +24,9 @@
 #include "scripted.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/MainWindow.h"
-#include "ui/MessageBoxes.h"
+#include "ui/Prompts.h"
 #include "ui/UpDown.h"
+#include "ui/accessibility/ControlFactory.h"
 #include "ventrel_build_info.h"
 
 using ventrel::ui::UpDown;
@@ -161,7 +162,11 @@ class AccessibilityTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+  void initTestCase() {
+    QLocale::setDefault(QLocale::c());
+    // As the program does at its start, before any window.
+    ventrel::ui::InstallAccessibleControls();
+  }
 
   void init() {
     runner = std::make_unique<ScriptedRunner>();

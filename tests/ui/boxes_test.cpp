@@ -21,7 +21,8 @@
 #include "codec/error.h"
 #include "modal.h"
 #include "scripted.h"
-#include "ui/MessageBoxes.h"
+#include "ui/ErrorBox.h"
+#include "ui/Prompts.h"
 
 namespace {
 

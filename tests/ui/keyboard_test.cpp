@@ -23,7 +23,7 @@
 #include "scripted.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/MainWindow.h"
-#include "ui/MessageBoxes.h"
+#include "ui/Prompts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "link/runner.h"
-#include "ui/MessageBoxes.h"
+#include "ui/Prompts.h"
 
 // Tools that print what the test put in their queue, and remember how they were called.
 class ScriptedRunner : public ventrel::ToolRunner {

@@ -23,6 +23,7 @@
 
 #include "modal.h"
 #include "scripted.h"
+#include "tests/fixtures/examples.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/UpDown.h"
@@ -128,11 +129,19 @@ int FirstInkedRow(QWidget* widget) {
   return -1;
 }
 
-std::string Spaces(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+namespace examples = ventrel::examples;
+using examples::kMorseFieldBytes;
 
-const std::string kDefaultFrame = "\"}0" + Spaces(36) + "1052118000800\"";
+std::string Spaces(std::size_t count) { return std::string(count, ' '); }
 
-QByteArray Base64(const QByteArray& record) { return record.toBase64(); }
+// The frame as the write command line carries it.
+std::string Quoted(const std::string& frame) { return "\"" + frame + "\""; }
+
+const std::string kQuotedDefaultFrame = Quoted(examples::kDefaultFrame);
+
+QByteArray Base64(std::string_view record) {
+  return QByteArray(record.data(), static_cast<qsizetype>(record.size())).toBase64();
+}
 
 }  // namespace
 
@@ -407,9 +416,9 @@ class WindowTest : public QObject {
 
   void writesTheDefaultFrame() {
     runner->outputs["send.exe"] = {""};
-    QCOMPARE(WriteAndTakeFrame(), kDefaultFrame);
+    QCOMPARE(WriteAndTakeFrame(), kQuotedDefaultFrame);
     QCOMPARE(runner->runs[0].executable, std::string("send.exe"));
-    QCOMPARE(Edit("config")->text(), QString::fromStdString(kDefaultFrame));
+    QCOMPARE(Edit("config")->text(), QString::fromStdString(kQuotedDefaultFrame));
     QCOMPARE(prompts->messages, QStringList({"Configurações enviadas com sucesso!"}));
     QVERIFY(QApplication::overrideCursor() == nullptr);
   }
@@ -452,7 +461,7 @@ class WindowTest : public QObject {
     QTest::mouseClick(Find<UpDown>("rabicho")->upButton(), Qt::LeftButton);
     QCOMPARE(Snapshot(), QStringList({"1", "ab1cde", "15", "8", "0", "2", "179", "1", "802", ""}));
 
-    const std::string morse = ".- -... .---- -.-. -.. . ";
+    const std::string morse(examples::kExampleMorse);
     QCOMPARE(WriteAndTakeFrame(), "\"}1" + morse + Spaces(11) + "1580217910802\"");
   }
 
@@ -471,7 +480,7 @@ class WindowTest : public QObject {
     prompts->saveNames << path;
     QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     QCOMPARE(ReadFile(path), QByteArray("MCAgICAgIDEwNTIxMTgwMDA4MDA="));
-    QCOMPARE(Edit("config")->text(), QString("0      1052118000800"));
+    QCOMPARE(Edit("config")->text(), QString::fromStdString(examples::kDefaultRecord));
     QCOMPARE(prompts->messages,
              QStringList({"Configurações salvas com sucesso!\n" + QDir::toNativeSeparators(path)}));
 
@@ -508,9 +517,9 @@ class WindowTest : public QObject {
   void loadsAFile_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("defaults") << Base64("0      1052118000800")
+    QTest::newRow("defaults") << Base64(examples::kDefaultRecord)
                               << QStringList({"0", "      ", "10", "5", "2", "1", "180", "0", "800",
-                                              "0      1052118000800"});
+                                              QString::fromStdString(examples::kDefaultRecord)});
     QTest::newRow("every field") << Base64("1AB1CDE2083018510999")
                                  << QStringList({"1", "AB1CDE", "20", "8", "3", "0", "185", "1",
                                                  "999", "1AB1CDE2083018510999"});
@@ -527,8 +536,8 @@ class WindowTest : public QObject {
                                                   "9999", "0      9952199909999"});
     QTest::newRow("blanks, line breaks and a BOM")
         << QByteArray("\xEF\xBB\xBF  MUFCMUNERTEw\r\nNTIxMTgwMDA4MDA=\r\n")
-        << QStringList(
-               {"1", "AB1CDE", "10", "5", "2", "1", "180", "0", "800", "1AB1CDE1052118000800"});
+        << QStringList({"1", "AB1CDE", "10", "5", "2", "1", "180", "0", "800",
+                        QString::fromStdString(examples::kExampleRecord)});
   }
 
   void loadsAFile() {
@@ -545,14 +554,14 @@ class WindowTest : public QObject {
   void loadedTailOf9999IsWrittenAs1500() {
     Load(WriteFile("tail.rpcfg", Base64("0      1052118009999")));
     QCOMPARE(Edit("edtRabicho")->text(), QString("9999"));
-    QCOMPARE(WriteAndTakeFrame(), "\"}0" + Spaces(36) + "1052118001500\"");
+    QCOMPARE(WriteAndTakeFrame(), "\"}0" + Spaces(kMorseFieldBytes) + "1052118001500\"");
     QCOMPARE(Edit("edtRabicho")->text(), QString("1500"));
   }
 
   void loadedTimeLimitOf999IsWrittenAs254() {
     Load(WriteFile("tot.rpcfg", Base64("0      1052199900800")));
     QCOMPARE(Edit("edtTOT")->text(), QString("999"));
-    QCOMPARE(WriteAndTakeFrame(), "\"}0" + Spaces(36) + "1052125400800\"");
+    QCOMPARE(WriteAndTakeFrame(), "\"}0" + Spaces(kMorseFieldBytes) + "1052125400800\"");
   }
 
   void loadedShortCallsignWritesLikeTheTypedOne() {
@@ -561,7 +570,7 @@ class WindowTest : public QObject {
     const std::string loaded = WriteAndTakeFrame();
     Edit("edtIndicativo")->setText("AB1");
     QCOMPARE(WriteAndTakeFrame(), loaded);
-    QCOMPARE(loaded, "\"}0.- -... .----    " + Spaces(19) + "1052118000800\"");
+    QCOMPARE(loaded, Quoted(examples::FrameWith('0', ".- -... .----    ")));
   }
 
   void badFilesChangeNothing_data() {
@@ -629,14 +638,12 @@ class WindowTest : public QObject {
 
   void readCutsALongCallsignToSix() {
     const std::string morse = ".- .- .- .- .- .- .-";  // seven letters A
-    const std::string reply =
-        "}0" + morse + Spaces(36 - static_cast<int>(morse.size())) + "1052118000800";
+    const std::string reply = examples::FrameWith('0', morse);
     runner->outputs["send.exe"] = {""};
     runner->outputs["receive.exe"] = {reply};
     window->ReadFromBoard();
     QCOMPARE(Edit("edtIndicativo")->text(), QString("AAAAAA"));
-    QCOMPARE(WriteAndTakeFrame(),
-             "\"}0" + std::string(".- .- .- .- .- .- ") + Spaces(18) + "1052118000800\"");
+    QCOMPARE(WriteAndTakeFrame(), Quoted(examples::FrameWith('0', ".- .- .- .- .- .- ")));
   }
 
   void readWithABadFieldChangesNothing() {
@@ -757,7 +764,7 @@ class WindowTest : public QObject {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Load(WriteFile("grouped.rpcfg", Base64("0      1052118001000")));
     QCOMPARE(Edit("edtRabicho")->text(), QString("1.000"));
-    QCOMPARE(WriteAndTakeFrame(), "\"}0" + Spaces(36) + "1052118001000\"");
+    QCOMPARE(WriteAndTakeFrame(), "\"}0" + Spaces(kMorseFieldBytes) + "1052118001000\"");
     QTest::keyClick(Edit("edtRabicho"), Qt::Key_Up);
     QCOMPARE(Edit("edtRabicho")->text(), QString("1.001"));
     QLocale::setDefault(QLocale::c());

@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "ui/MessageBoxes.h"
+#include "ui/AppTitle.h"
 
 // Runs a Qt Test class on Qt's windows platform, with the application set up as the program sets
 // it up. Under Wine that platform draws on an X display, so one must be there.

@@ -1,4 +1,4 @@
-#include "ui/AccessibleGroup.h"
+#include "ui/accessibility/AccessibleGroup.h"
 
 #include <QGroupBox>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "ui/AccessibleLineEdit.h"
+#include "ui/accessibility/AccessibleLineEdit.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -10,7 +10,7 @@ AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
 
 QLineEdit* AccessibleLineEdit::Edit() const { return static_cast<QLineEdit*>(widget()); }
 
-QString AccessibleLineEdit::Shown() const {
+QString AccessibleLineEdit::ToldText() const {
   return Edit()->echoMode() == QLineEdit::Normal ? Edit()->text() : Edit()->displayText();
 }
 
@@ -33,7 +33,7 @@ QAccessible::State AccessibleLineEdit::state() const {
 }
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const {
-  if (t == QAccessible::Value) return Shown();
+  if (t == QAccessible::Value) return ToldText();
   return QAccessibleWidget::text(t);
 }
 
@@ -72,16 +72,9 @@ int AccessibleLineEdit::cursorPosition() const { return Edit()->cursorPosition()
 
 void AccessibleLineEdit::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
 
-QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
-  if (startOffset > endOffset) return {};
-  return Shown().mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleLineEdit::characterCount() const { return static_cast<int>(Shown().size()); }
-
 QRect AccessibleLineEdit::characterRect(int offset) const {
   // Where the character is drawn, counted from where the caret is: the edit may have scrolled.
-  const QString shown = Shown();
+  const QString shown = ToldText();
   if (offset < 0 || offset >= shown.size()) return {};
   const QFontMetrics metrics(Edit()->font());
   const int caret = Edit()->cursorPosition();
@@ -104,12 +97,6 @@ int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
 void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
   Edit()->setCursorPosition(endIndex);
   Edit()->setCursorPosition(startIndex);
-}
-
-QString AccessibleLineEdit::attributes(int, int* startOffset, int* endOffset) const {
-  *startOffset = 0;
-  *endOffset = characterCount();
-  return {};
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {

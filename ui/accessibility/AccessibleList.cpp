@@ -1,4 +1,4 @@
-#include "ui/AccessibleList.h"
+#include "ui/accessibility/AccessibleList.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,7 +12,7 @@ AccessibleList::AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAcces
 
 QComboBox* AccessibleList::List() const { return static_cast<QComboBox*>(widget()); }
 
-QString AccessibleList::Entry() const {
+QString AccessibleList::ToldText() const {
   return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
 }
 
@@ -25,7 +25,7 @@ void* AccessibleList::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString AccessibleList::text(QAccessible::Text t) const {
-  const QString current = Entry();
+  const QString current = ToldText();
   if (t == QAccessible::Value) return current;
   const QString text = QAccessibleWidget::text(t);
   // A list with no label anywhere is still called something.
@@ -92,22 +92,9 @@ void AccessibleList::selection(int selectionIndex, int* startOffset, int* endOff
   *endOffset = selectionIndex == 0 ? characterCount() : 0;
 }
 
-int AccessibleList::selectionCount() const { return Entry().isEmpty() ? 0 : 1; }
-
-void AccessibleList::addSelection(int, int) {}
-
-void AccessibleList::removeSelection(int) {}
-
-void AccessibleList::setSelection(int, int, int) {}
+int AccessibleList::selectionCount() const { return ToldText().isEmpty() ? 0 : 1; }
 
 int AccessibleList::cursorPosition() const { return characterCount(); }
-
-void AccessibleList::setCursorPosition(int) {}
-
-QString AccessibleList::text(int startOffset, int endOffset) const {
-  if (startOffset > endOffset) return {};
-  return Entry().mid(startOffset, endOffset - startOffset);
-}
 
 QString AccessibleList::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                      int* startOffset, int* endOffset) const {
@@ -118,14 +105,12 @@ QString AccessibleList::textAtOffset(int offset, QAccessible::TextBoundaryType b
   }
   *startOffset = 0;
   *endOffset = characterCount();
-  return Entry();
+  return ToldText();
 }
-
-int AccessibleList::characterCount() const { return static_cast<int>(Entry().size()); }
 
 QRect AccessibleList::characterRect(int offset) const {
   // Where the entry is drawn, so flat review finds it on its line of the window.
-  const QString entry = Entry();
+  const QString entry = ToldText();
   if (offset < 0 || offset >= entry.size()) return {};
   QStyleOptionComboBox option;
   option.initFrom(List());
@@ -142,26 +127,6 @@ int AccessibleList::offsetAtPoint(const QPoint& point) const {
     if (characterRect(offset).contains(point)) return offset;
   }
   return -1;
-}
-
-void AccessibleList::scrollToSubstring(int, int) {}
-
-QString AccessibleList::attributes(int, int* startOffset, int* endOffset) const {
-  // One run over the whole entry: a screen reader joins runs to find what to say, and an empty
-  // run at each offset made it leave out the last character.
-  *startOffset = 0;
-  *endOffset = characterCount();
-  return {};
-}
-
-void AnnounceEntryChanges(QComboBox* list) {
-  QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& entry) {
-    // Told as an insertion of the whole entry, selected, which a screen reader says whatever key
-    // made it (Up and Down, Home and End, a letter); the old entry's removal is left untold, or
-    // it would be said as "selection deleted".
-    QAccessibleTextInsertEvent inserted(list, 0, entry);
-    QAccessible::updateAccessibility(&inserted);
-  });
 }
 
 }  // namespace ventrel::ui

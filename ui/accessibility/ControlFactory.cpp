@@ -1,33 +1,39 @@
-#include "ui/Accessibility.h"
+#include "ui/accessibility/ControlFactory.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTimer>
 
-#include "ui/AccessibleGroup.h"
-#include "ui/AccessibleLineEdit.h"
-#include "ui/AccessibleList.h"
-#include "ui/AccessibleSpinButton.h"
-#include "ui/MainWindow.h"
+#include "ui/TopLevelWindow.h"
 #include "ui/UpDown.h"
 #include "ui/WebLink.h"
+#include "ui/accessibility/AccessibleGroup.h"
+#include "ui/accessibility/AccessibleLineEdit.h"
+#include "ui/accessibility/AccessibleList.h"
+#include "ui/accessibility/AccessibleSpinEdit.h"
+#include "ui/accessibility/AccessibleUpDown.h"
+#include "ui/accessibility/AccessibleWebLink.h"
 
 namespace ventrel::ui {
 namespace {
 
+bool Is(const QString& className, const QMetaObject& type) {
+  return className == QLatin1String(type.className());
+}
+
 // Chosen by class name alone: an interface is made once per object, perhaps while the form is
-// still being set up, so it must not depend on properties set later.
+// still being set up, so it must not depend on properties set later. Qt asks again with each base
+// class's name until a factory answers.
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(UpDownEdit::staticMetaObject.className())) {
+  if (Is(className, UpDownEdit::staticMetaObject)) {
     return new AccessibleSpinEdit(static_cast<UpDownEdit*>(object));
   }
-  if (className == QLatin1String(UpDown::staticMetaObject.className()))
+  if (Is(className, UpDown::staticMetaObject)) {
     return new AccessibleUpDown(static_cast<UpDown*>(object));
-  if (className == QLatin1String(WebLink::staticMetaObject.className())) {
+  }
+  if (Is(className, WebLink::staticMetaObject)) {
     return new AccessibleWebLink(static_cast<WebLink*>(object));
   }
   if (className == QLatin1String("QLineEdit")) {
@@ -36,7 +42,7 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleList(static_cast<QComboBox*>(object));
   }
-  if (className == QLatin1String(MainWindow::staticMetaObject.className())) {
+  if (Is(className, TopLevelWindow::staticMetaObject)) {
     // A plain widget as the main window would be a mere client area: it is the window.
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }
@@ -51,20 +57,5 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
 }  // namespace
 
 void InstallAccessibleControls() { QAccessible::installFactory(&ControlFactory); }
-
-void TellFocusAfterMenu(QMenu* menu) {
-  QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
-    // The chosen item runs after the menu hides; the focus is told after both.
-    QTimer::singleShot(0, menu, [menu] {
-      // The window's own focus: the application's may still be nobody's while the window is
-      // being activated again.
-      QWidget* window = menu->parentWidget() ? menu->parentWidget()->window() : nullptr;
-      if (QWidget* focused = window ? window->focusWidget() : nullptr) {
-        QAccessibleEvent focus(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-      }
-    });
-  });
-}
 
 }  // namespace ventrel::ui

@@ -104,4 +104,4 @@ class BoardEndToEndTest : public QObject {
 };
 
 QTEST_MAIN(BoardEndToEndTest)
-#include "board_e2e_test.moc"
+#include "window_board_e2e_test.moc"

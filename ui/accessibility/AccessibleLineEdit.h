@@ -2,15 +2,16 @@
 
 #include <QAccessibleWidget>
 
+#include "ui/accessibility/OneRunText.h"
+
 class QLineEdit;
 
 namespace ventrel::ui {
 
 // A plain one-line edit as Qt's own interface gives it, but with its text as one run of
-// attributes: Qt 6.4 gives an empty run at each offset, and a screen reader that joins the runs to
-// find what to say then leaves out the last character ("PY2XY" for "PY2XYZ").
+// attributes (see OneRunText).
 class AccessibleLineEdit : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
+                           public OneRunText,
                            public QAccessibleEditableTextInterface {
  public:
   explicit AccessibleLineEdit(QLineEdit* edit);
@@ -27,21 +28,20 @@ class AccessibleLineEdit : public QAccessibleWidget,
   void setSelection(int selectionIndex, int startOffset, int endOffset) override;
   int cursorPosition() const override;
   void setCursorPosition(int position) override;
-  QString text(int startOffset, int endOffset) const override;
-  int characterCount() const override;
   QRect characterRect(int offset) const override;
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int startIndex, int endIndex) override;
-  QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   void deleteText(int startOffset, int endOffset) override;
   void insertText(int offset, const QString& text) override;
   void replaceText(int startOffset, int endOffset, const QString& text) override;
 
+ protected:
+  // The text as it is shown: a password's characters are not told.
+  QString ToldText() const override;
+
  private:
   QLineEdit* Edit() const;
-  // The text as it is shown: a password's characters are not told.
-  QString Shown() const;
 };
 
 }  // namespace ventrel::ui

@@ -1,13 +1,13 @@
 #pragma once
 
+class QComboBox;
 class QMenu;
 
 namespace ventrel::ui {
 
-// Gives assistive technology the window's own controls: each edit with its up-down as one spin
-// button, lists named by their labels, group boxes, the web address as a link. Needs the
-// application object; installing again does nothing.
-void InstallAccessibleControls();
+// Tells assistive technology each new entry of `list` as new text, whatever changed it (a key,
+// the popup, a load), so a screen reader says the entry.
+void AnnounceEntryChanges(QComboBox* list);
 
 // Tells assistive technology where the focus is once `menu` has closed, after what its item did:
 // the focus never left that control as far as Qt knows, so a screen reader would stay on the

@@ -7,7 +7,7 @@ class QGroupBox;
 namespace ventrel::ui {
 
 // A group box named by its title. An up-down bound to an edit is not one of its children: it is
-// a part of the edit's spin button (ui/AccessibleSpinButton.h), so each pair reads as one.
+// a part of the edit's spin button (AccessibleSpinEdit.h), so each pair reads as one.
 class AccessibleGroup : public QAccessibleWidget {
  public:
   explicit AccessibleGroup(QGroupBox* box);

@@ -1,4 +1,4 @@
-#include "ui/MessageBoxes.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
-#include "codec/error.h"
+#include "ui/AppTitle.h"
 #include "ui/Centring.h"
+#include "ui/ErrorBox.h"
 
 namespace ventrel::ui {
 namespace {
@@ -64,14 +64,6 @@ QString NativeFileName(QString name, QChar separator) {
   return name;
 }
 
-QString ErrorBoxText(const QString& message) {
-  QString body = message;
-  if (!body.endsWith(QLatin1Char('.'))) body += QLatin1Char('.');
-  return body + QStringLiteral(
-                    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the "
-                    "program.");
-}
-
 void QtPrompts::ShowMessage(const QString& text) {
   CentredBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), LineBreaks(text),
                  QMessageBox::NoButton, QApplication::activeWindow());
@@ -109,19 +101,6 @@ QString QtPrompts::OpenFileName() {
 void QtPrompts::EndProgram() {
   std::fflush(nullptr);
   std::exit(0);
-}
-
-void RunGuarded(Prompts& prompts, const std::function<void()>& command) {
-  QString message;
-  try {
-    command();
-    return;
-  } catch (const ventrel::Error& error) {
-    message = QString::fromUtf8(error.what());
-  } catch (const std::exception& error) {
-    message = QString::fromUtf8(error.what());
-  }
-  if (prompts.ShowError(message)) prompts.EndProgram();
 }
 
 }  // namespace ventrel::ui

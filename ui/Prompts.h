@@ -3,18 +3,12 @@
 #include <QChar>
 #include <QDir>
 #include <QString>
-#include <functional>
 
 namespace ventrel::ui {
-
-inline constexpr const char* kAppTitle = "Ventrel v1.5";
 
 // A chosen file's name as the user sees it, with the system's separators, for every message
 // and error that names the file.
 QString NativeFileName(QString name, QChar separator = QDir::separator());
-
-// Body of the default error box for an escaped error message.
-QString ErrorBoxText(const QString& message);
 
 // Everything the window asks of the user, so tests can answer without a human.
 class Prompts {
@@ -43,8 +37,5 @@ class QtPrompts : public Prompts {
   QString saveFolder_;
   QString openFolder_;
 };
-
-// Runs one command; an error it lets escape goes to the error box. OK goes on, Abort ends.
-void RunGuarded(Prompts& prompts, const std::function<void()>& command);
 
 }  // namespace ventrel::ui

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+#include "ui/accessibility/ReadOnlyText.h"
+
 class QComboBox;
 
 namespace ventrel::ui {
@@ -11,7 +13,7 @@ namespace ventrel::ui {
 // "900 Hz" where the label says "Tonalidade CW"; Orca reads a list's entry from its text when the
 // list offers no selection, as Qt 6.4's bridge does not. Otherwise it behaves as Qt's: the popup
 // list is its child and an action opens or closes it.
-class AccessibleList : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleList : public QAccessibleWidget, public ReadOnlyText {
  public:
   explicit AccessibleList(QComboBox* list);
 
@@ -31,27 +33,18 @@ class AccessibleList : public QAccessibleWidget, public QAccessibleTextInterface
   // The entry as one read-only line, selected as a whole, the caret after it.
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
   int selectionCount() const override;
-  void addSelection(int startOffset, int endOffset) override;
-  void removeSelection(int selectionIndex) override;
-  void setSelection(int selectionIndex, int startOffset, int endOffset) override;
   int cursorPosition() const override;
-  void setCursorPosition(int position) override;
-  QString text(int startOffset, int endOffset) const override;
   QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                        int* endOffset) const override;
-  int characterCount() const override;
   QRect characterRect(int offset) const override;
   int offsetAtPoint(const QPoint& point) const override;
-  void scrollToSubstring(int startIndex, int endIndex) override;
-  QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+ protected:
+  // The current entry, or what an editable list's line holds.
+  QString ToldText() const override;
 
  private:
   QComboBox* List() const;
-  QString Entry() const;
 };
-
-// Tells assistive technology each new entry of `list` as new text, whatever changed it (a key,
-// the popup, a load), so a screen reader says the entry.
-void AnnounceEntryChanges(QComboBox* list);
 
 }  // namespace ventrel::ui

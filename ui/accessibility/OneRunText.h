@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAccessibleTextInterface>
+
+namespace ventrel::ui {
+
+// A control's text as assistive technology reads it, with its attributes as one run over the whole
+// text: Qt 6.4 gives an empty run at each offset, and a screen reader that joins the runs to find
+// what to say then leaves out the last character ("PY2XY" for "PY2XYZ").
+class OneRunText : public QAccessibleTextInterface {
+ public:
+  QString text(int startOffset, int endOffset) const override;
+  int characterCount() const override;
+  QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+ protected:
+  // The whole text as told.
+  virtual QString ToldText() const = 0;
+};
+
+}  // namespace ventrel::ui
