@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,6 @@ class Command;
 // A bash completion script for ventrel-cli, from the same declarations as the help: the
 // commands, each command's options, on and off for the switches, folders for --tools and files
 // for the file options and arguments.
-std::string BashCompletion(const std::vector<std::unique_ptr<Command>>& commands);
+std::string BashCompletion(const std::vector<Command>& commands);
 
 }  // namespace ventrel::cli

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +9,7 @@ namespace ventrel::cli {
 class Command;
 
 // The manual page in roff (man(7)), from the same declarations as the help: each option once.
-std::string ManPage(const std::vector<std::unique_ptr<Command>>& commands,
-                    std::string_view version);
+std::string ManPage(const std::vector<Command>& commands, std::string_view version);
 
 // Text as roff prints it: backslashes and hyphens escaped, a joined space unbreakable, no line
 // read as a request.
