@@ -1,12 +1,12 @@
 #include "cli/app.h"
 
 #include <optional>
-#include <stdexcept>
 
 #include "cli/command.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
 #include "cli/option_declarations.h"
+#include "cli/option_reader.h"
 #include "cli/output.h"
 #include "cli/printable.h"
 #include "cli/wording.h"
@@ -40,149 +40,6 @@ const Command* Find(const std::vector<Command>& commands, std::string_view name)
   return nullptr;
 }
 
-// A switch's value after "=": yes/no words, or a number's sign, as scripts written for earlier
-// versions give it; none for anything else.
-std::optional<bool> SwitchValue(const std::string& text) {
-  std::string word;
-  for (const char c : text) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  for (const char* on : {"true", "on", "yes", "enable", "t", "y", "+"})
-    if (word == on) return true;
-  for (const char* off : {"false", "off", "no", "disable", "f", "n", "-", "0"})
-    if (word == off) return false;
-  if (word.size() == 1 && word[0] >= '1' && word[0] <= '9') return true;
-  if (word.size() == 1) return std::nullopt;
-  try {
-    return std::stoll(word) > 0;
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  } catch (const std::out_of_range&) {
-    return text[0] != '-';
-  }
-}
-
-// What `--name=value`, `-xVALUE` and the like look like: a digit after one dash is a number.
-bool IsLongOption(const std::string& word) {
-  return word.size() > 2 && word.starts_with("--") && word[2] != '-' && word[2] != '!' &&
-         word[2] != ' ' && word[2] != '\n';
-}
-bool IsShortOption(const std::string& word) {
-  return word.size() > 1 && word[0] == '-' && word[1] != '-' && word[1] != '!' && word[1] != ' ' &&
-         word[1] != '\n' && !(word[1] >= '0' && word[1] <= '9');
-}
-
-// An option's separate value that starts with "-" is a value left out: "-" alone is a stream.
-bool LooksLikeOption(const std::string& word) { return word.starts_with('-') && word != "-"; }
-
-// The words of one part of the command line (the program's, or a command's after its name): its
-// options, each time given, its operand and what it does not take.
-class Words {
- public:
-  Words(const std::vector<std::string>& arguments, std::size_t at,
-        std::vector<const OptionDeclaration*> options, std::vector<std::string>& extras)
-      : arguments_(arguments), at_(at), extras_(extras) {
-    for (const OptionDeclaration* option : options) given_.push_back({option, {}});
-  }
-
-  // The next word that is no option of this part, or none at the end. Options go on after it.
-  std::optional<std::string> NextOperand() {
-    while (at_ < arguments_.size()) {
-      const std::string& word = arguments_[at_++];
-      if (!ended_ && word == "--") {
-        ended_ = true;
-      } else if (!ended_ && IsLongOption(word)) {
-        Long(word);
-      } else if (!ended_ && IsShortOption(word)) {
-        Short(word);
-      } else {
-        return word;
-      }
-    }
-    return std::nullopt;
-  }
-
-  bool OptionsEnded() const { return ended_; }
-  std::size_t At() const { return at_; }
-
-  // Refuses a value option given twice or a switch given a value it does not take; a switch
-  // keeps its last value, and is left out when that is off.
-  std::vector<GivenOption> Judged() {
-    for (GivenOption& option : given_) {
-      const OptionDeclaration& declaration = *option.declaration;
-      if (option.texts.empty()) continue;
-      if (declaration.TakesValue()) {
-        if (option.texts.size() > 1) Usage(declaration.LongName() + ": dado mais de uma vez.");
-        continue;
-      }
-      const std::optional<bool> on = SwitchValue(option.texts.back());
-      if (!on)
-        Usage("Uso incorreto (" +
-              Printable("Could not convert: " + declaration.LongName() + " = " +
-                        Joined(option.texts, ",")) +
-              ").");
-      option.texts = *on ? std::vector<std::string>{"true"} : std::vector<std::string>{};
-    }
-    return given_;
-  }
-
- private:
-  GivenOption* Find(std::string_view name) {
-    for (GivenOption& option : given_)
-      if (option.declaration->Named(name)) return &option;
-    return nullptr;
-  }
-
-  void Long(const std::string& word) {
-    const std::size_t equals = word.find('=');
-    GivenOption* option = Find(word.substr(0, equals));
-    if (option == nullptr) {
-      extras_.push_back(word);
-      return;
-    }
-    Take(*option, word, equals == std::string::npos ? std::string() : word.substr(equals + 1));
-  }
-
-  // "-h", "-o ARQUIVO", "-oARQUIVO", "-ho ARQUIVO".
-  void Short(const std::string& word) {
-    for (std::size_t i = 1; i < word.size(); ++i) {
-      GivenOption* option = Find(std::string{'-', word[i]});
-      if (option == nullptr) {
-        extras_.push_back(i == 1 ? word : "-" + word.substr(i));
-        return;
-      }
-      if (option->declaration->TakesValue()) {
-        Take(*option, word, word.substr(i + 1));
-        return;
-      }
-      option->texts.emplace_back("true");
-    }
-  }
-
-  // An empty attached value counts as none, so the value is the next word.
-  void Take(GivenOption& option, const std::string& word, const std::string& attached) {
-    const OptionDeclaration& declaration = *option.declaration;
-    if (!declaration.TakesValue()) {
-      option.texts.push_back(attached.empty() ? "true" : attached);
-      return;
-    }
-    if (!attached.empty()) {
-      option.texts.push_back(attached);
-      return;
-    }
-    if (at_ >= arguments_.size()) Usage(declaration.LongName() + ": falta o valor.");
-    const std::string& value = arguments_[at_];
-    if (declaration.Named(word) && LooksLikeOption(value))
-      Usage(Printable(word) + ": falta o valor.");
-    option.texts.push_back(value);
-    ++at_;
-  }
-
-  const std::vector<std::string>& arguments_;
-  std::size_t at_;
-  std::vector<std::string>& extras_;
-  std::vector<GivenOption> given_;
-  bool ended_ = false;
-};
-
 // The command line as read: the program's options, the command and its words.
 struct CommandLine {
   bool helpAsked = false;
@@ -204,7 +61,7 @@ bool On(const std::vector<GivenOption>& options, const OptionDeclaration& option
 // program's options before the command's.
 CommandLine Read(const std::vector<Command>& commands, const std::vector<std::string>& arguments) {
   CommandLine line;
-  Words program(arguments, 1, {&kHelpOption, &kVersionOption}, line.extras);
+  OptionReader program(arguments, 1, {&kHelpOption, &kVersionOption}, line.extras);
   std::optional<std::string> name;
   while ((name = program.NextOperand())) {
     if (*name == "help" || Find(commands, *name) != nullptr) break;
@@ -212,7 +69,7 @@ CommandLine Read(const std::vector<Command>& commands, const std::vector<std::st
     line.extras.push_back(*name);
   }
   const Command* command = name ? Find(commands, *name) : nullptr;
-  Words own(
+  OptionReader own(
       arguments, program.At(),
       command != nullptr ? command->Options() : std::vector<const OptionDeclaration*>{&kHelpOption},
       line.extras);
