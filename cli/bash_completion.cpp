@@ -1,4 +1,4 @@
-#include "cli/bash_completion.h"
+#include "cli/generated_pages.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cli/manpage.h"
+#include "cli/generated_pages.h"
 
 #include "cli/command.h"
 #include "cli/exit_codes.h"

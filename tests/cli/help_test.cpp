@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/generated_pages.h"
 #include "cli/help.h"
-#include "cli/manpage.h"
 #include "cli/option_declarations.h"
 
 namespace ventrel::cli {
