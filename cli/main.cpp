@@ -22,12 +22,6 @@ namespace ventrel::cli {
 
 namespace {
 
-constexpr const char* kSeeHelp = " Veja ventrel-cli --help.";
-
-[[noreturn]] void Usage(const std::string& message) {
-  throw Failure(ExitCode::kUsage, message + kSeeHelp);
-}
-
 // "write, set, read, show, make e help", with `conjunction` before the last one.
 std::string Names(const std::vector<Command>& commands, std::string_view conjunction) {
   std::vector<std::string> names;
@@ -37,8 +31,8 @@ std::string Names(const std::vector<Command>& commands, std::string_view conjunc
 }
 
 [[noreturn]] void UnknownCommand(const std::vector<Command>& commands, const std::string& name) {
-  Usage("Comando desconhecido: " + Printable(name) + ". Os comandos são " + Names(commands, "e") +
-        ".");
+  CommandLineError("Comando desconhecido: " + Printable(name) + ". Os comandos são " +
+                   Names(commands, "e") + ".");
 }
 
 const Command* Find(const std::vector<Command>& commands, std::string_view name) {
@@ -111,8 +105,8 @@ void RefuseExtras(const std::vector<std::string>& extras) {
   if (extras.empty()) return;
   std::vector<std::string> shown;
   for (const std::string& extra : extras) shown.push_back(Printable(extra));
-  Usage((shown.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") +
-        Joined(shown, " ") + ".");
+  CommandLineError((shown.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") +
+                   Joined(shown, " ") + ".");
 }
 
 // Refuses what the command line let through: a file or folder option given an empty name.
@@ -146,7 +140,7 @@ void Dispatch(const std::vector<Command>& commands, const CommandLine& line, Too
     return;
   }
   RefuseExtras(line.extras);
-  if (!line.invocation) Usage("Falta o comando: " + Names(commands, "ou") + ".");
+  if (!line.invocation) CommandLineError("Falta o comando: " + Names(commands, "ou") + ".");
   RefuseEmptyNames(*line.invocation);
   line.invocation->Called().Action()(*line.invocation, runner, output);
 }

@@ -10,10 +10,6 @@ namespace ventrel::cli {
 
 namespace {
 
-[[noreturn]] void Usage(const std::string& message) {
-  throw Failure(ExitCode::kUsage, message + " Veja ventrel-cli --help.");
-}
-
 // A switch's value after "=": yes/no words, or a number's sign, as scripts written for earlier
 // versions give it; none for anything else.
 std::optional<bool> SwitchValue(const std::string& text) {
@@ -49,6 +45,10 @@ bool LooksLikeOption(const std::string& word) { return word.starts_with('-') && 
 
 }  // namespace
 
+void CommandLineError(const std::string& message) {
+  throw Failure(ExitCode::kUsage, message + " Veja ventrel-cli --help.");
+}
+
 OptionReader::OptionReader(const std::vector<std::string>& arguments, std::size_t at,
                            const std::vector<const OptionDeclaration*>& options,
                            std::vector<std::string>& extras)
@@ -78,15 +78,16 @@ std::vector<GivenOption> OptionReader::Judged() const {
     const OptionDeclaration& declaration = *option.declaration;
     if (option.texts.empty()) continue;
     if (declaration.TakesValue()) {
-      if (option.texts.size() > 1) Usage(declaration.LongName() + ": dado mais de uma vez.");
+      if (option.texts.size() > 1)
+        CommandLineError(declaration.LongName() + ": dado mais de uma vez.");
       continue;
     }
     const std::optional<bool> on = SwitchValue(option.texts.back());
     if (!on)
-      Usage("Uso incorreto (" +
-            Printable("Could not convert: " + declaration.LongName() + " = " +
-                      Joined(option.texts, ",")) +
-            ").");
+      CommandLineError("Uso incorreto (" +
+                       Printable("Could not convert: " + declaration.LongName() + " = " +
+                                 Joined(option.texts, ",")) +
+                       ").");
     option.texts = *on ? std::vector<std::string>{"true"} : std::vector<std::string>{};
   }
   return judged;
@@ -115,7 +116,10 @@ void OptionReader::Short(const std::string& word) {
   for (std::size_t i = 1; i < word.size(); ++i) {
     GivenOption* option = Find(std::string{'-', word[i]});
     if (option == nullptr) {
-      extras_.push_back(i == 1 ? word : "-" + word.substr(i));
+      // What is left of the word, as an option of its own: "-hx" leaves "-x".
+      std::string rest = word;
+      rest.erase(1, i - 1);
+      extras_.push_back(rest);
       return;
     }
     if (option->declaration->TakesValue()) {
@@ -139,10 +143,10 @@ void OptionReader::Take(GivenOption& option, const std::string& word,
     option.texts.push_back(*attached);
     return;
   }
-  if (at_ >= arguments_.size()) Usage(declaration.LongName() + ": falta o valor.");
+  if (at_ >= arguments_.size()) CommandLineError(declaration.LongName() + ": falta o valor.");
   const std::string& value = arguments_[at_];
   if (declaration.Named(word) && LooksLikeOption(value))
-    Usage(Printable(word) + ": falta o valor.");
+    CommandLineError(Printable(word) + ": falta o valor.");
   option.texts.push_back(value);
   ++at_;
 }

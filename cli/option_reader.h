@@ -11,6 +11,10 @@
 
 namespace ventrel::cli {
 
+// A usage error of the command line as a whole: Failure(kUsage) with a pointer to the program's
+// help.
+[[noreturn]] void CommandLineError(const std::string& message);
+
 // The words of one part of the command line (the program's, or a command's after its name),
 // read against the options that part takes: each option as often as given, and the words that
 // are no option, one at a time. Throws Failure(kUsage) for a value left out.
