@@ -1,3 +1,4 @@
+// The read command: its declaration (help, manual page), then what it does.
 #include <algorithm>
 #include <string>
 #include <string_view>

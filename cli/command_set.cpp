@@ -1,3 +1,4 @@
+// The set command: its declaration (help, manual page), then what it does.
 #include <string>
 #include <vector>
 

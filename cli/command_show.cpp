@@ -1,3 +1,4 @@
+// The show command: its declaration (help, manual page), then what it does.
 #include <string>
 
 #include "cli/command.h"

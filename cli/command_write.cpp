@@ -1,3 +1,4 @@
+// The write command: its declaration (help, manual page), then what it does.
 #include <string>
 
 #include "cli/board_session.h"
