@@ -1,4 +1,4 @@
-#include "cli/bash_completion.h"
+#include "cli/generated_pages.h"
 
 #include <algorithm>
 
@@ -12,27 +12,36 @@ namespace {
 
 // What the word after the option completes to: a compgen argument list, or none.
 std::string ValueCompletion(const OptionDeclaration& option) {
-  if (option.valueName == "on|off") return "-W 'on off'";
-  if (option.valueName == "PASTA") return "-d";
-  if (option.namesAPath) return "-f";
+  switch (option.kind) {
+    case OptionKind::kSwitch:
+      return "-W 'on off'";
+    case OptionKind::kFolder:
+      return "-d";
+    case OptionKind::kFile:
+      return "-f";
+    case OptionKind::kFlag:
+    case OptionKind::kNumber:
+    case OptionKind::kText:
+    case OptionKind::kListEntry:
+      break;
+  }
   return "";
 }
 
+// The command's options in the order the script lists them: -h/--help last.
 std::vector<const OptionDeclaration*> OptionsOf(const Command& command) {
-  std::vector<const OptionDeclaration*> options;
-  if (command.Declaration().valueOptions)
-    for (const OptionDeclaration& value : kValueOptions) options.push_back(&value);
-  for (const CommandOption& own : command.Declaration().options) options.push_back(own.declaration);
+  std::vector<const OptionDeclaration*> options = command.Options();
+  options.erase(options.begin());
   options.push_back(&kHelpOption);
   return options;
 }
 
 // The case arms for the word after an option that takes a value, each option once.
-std::string ValueArms(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string ValueArms(const std::vector<Command>& commands) {
   std::vector<const OptionDeclaration*> seen;
   std::string arms;
   for (const auto& command : commands)
-    for (const OptionDeclaration* option : OptionsOf(*command)) {
+    for (const OptionDeclaration* option : OptionsOf(command)) {
       if (!option->TakesValue() || std::find(seen.begin(), seen.end(), option) != seen.end())
         continue;
       seen.push_back(option);
@@ -45,14 +54,14 @@ std::string ValueArms(const std::vector<std::unique_ptr<Command>>& commands) {
   return arms;
 }
 
-std::string CommandArms(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string CommandArms(const std::vector<Command>& commands) {
   std::string arms;
   for (const auto& command : commands) {
     std::vector<std::string> names;
-    for (const OptionDeclaration* option : OptionsOf(*command))
+    for (const OptionDeclaration* option : OptionsOf(command))
       names.insert(names.end(), option->names.begin(), option->names.end());
-    arms += "    " + command->Name() + ")\n";
-    if (command->Declaration().operand)
+    arms += "    " + command.Name() + ")\n";
+    if (command.Declaration().operand)
       arms += "      [[ $cur != -* ]] && { COMPREPLY=($(compgen -f -- \"$cur\")); return; }\n";
     arms += "      COMPREPLY=($(compgen -W '" + Joined(names, " ") + "' -- \"$cur\")) ;;\n";
   }
@@ -61,9 +70,9 @@ std::string CommandArms(const std::vector<std::unique_ptr<Command>>& commands) {
 
 }  // namespace
 
-std::string BashCompletion(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string BashCompletion(const std::vector<Command>& commands) {
   std::vector<std::string> names;
-  for (const auto& command : commands) names.push_back(command->Name());
+  for (const auto& command : commands) names.push_back(command.Name());
   const std::string commandNames = Joined(names, " ");
   return "# bash completion for ventrel-cli; written from its declarations when it is built.\n"
          "_ventrel_cli() {\n"

@@ -97,14 +97,14 @@ std::string Differences(const BoardReply& answered, const BoardReply& expected) 
 
 }  // namespace
 
-BoardSession::BoardSession(ToolRunner& runner, fs::path tools, Steps& steps)
+BoardSession::BoardSession(ToolRunner& runner, fs::path tools, Output& steps)
     : runner_(runner), tools_(std::move(tools)), steps_(steps), signals_(runner.interruption()) {}
 
 void BoardSession::Lock() {
   if (lock_) return;
   try {
     lock_.emplace(
-        kBoardLockWait, [this] { steps_.Tell(kWaitingStep); }, runner_.interruption());
+        kBoardLockWait, [this] { steps_.Note(kWaitingStep); }, runner_.interruption());
   } catch (const Error& error) {
     throw Failure(ExitCode::kBoard, OneLine(error.what()));
   }
@@ -113,7 +113,7 @@ void BoardSession::Lock() {
 void BoardSession::Write(const std::string& frame) {
   RequireTools(tools_, {kSendTool});
   Lock();
-  steps_.Tell(kWritingStep);
+  steps_.Note(kWritingStep);
   const BoardOutcome outcome = InToolsFolder(runner_, tools_, [&frame](ToolRunner& inFolder) {
     return WriteFrameToBoard(inFolder, frame);
   });
@@ -125,7 +125,7 @@ BoardReply BoardSession::Read() { return ReadTelling(kReadingStep); }
 BoardReply BoardSession::ReadTelling(const char* step) {
   RequireTools(tools_, {kSendTool, kReceiveTool, kReaperTool});
   Lock();
-  steps_.Tell(step);
+  steps_.Note(step);
   const BoardOutcome outcome = InToolsFolder(
       runner_, tools_, [](ToolRunner& inFolder) { return ReadSettingsFromBoard(inFolder); });
   RequireMessage(outcome, kReadMessage);

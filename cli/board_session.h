@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/interrupting_signals.h"
-#include "cli/steps.h"
+#include "cli/output.h"
 #include "codec/frames.h"
 #include "codec/settings.h"
 #include "link/board_lock.h"
@@ -13,15 +13,20 @@
 
 namespace ventrel::cli {
 
+// What write --verify and set print once the board gave back what they wrote.
+inline constexpr const char* kVerifiedMessage = "Conferido: a placa devolveu os valores gravados.";
+
 // The board through the tools of one folder, reached as the window reaches it from its working
 // directory. Each operation tells its step before it asks the board, and throws Failure(kBoard)
 // with the window's message, on one line, when the board or a tool does not do its part.
 // From its first operation to its end it holds the board lock, so that a read, the write based
 // on it and the check after are one operation to any other Ventrel program; meanwhile a signal
 // to end the program first ends the tools.
+
 class BoardSession {
  public:
-  BoardSession(ToolRunner& runner, std::filesystem::path tools, Steps& steps);
+  // Each step is told on `steps` as it begins, so a command cut short has shown how far it got.
+  BoardSession(ToolRunner& runner, std::filesystem::path tools, Output& steps);
 
   // Sends a write frame (BuildWriteFrame). Needs send.exe.
   void Write(const std::string& frame);
@@ -39,7 +44,7 @@ class BoardSession {
 
   ToolRunner& runner_;
   std::filesystem::path tools_;
-  Steps& steps_;
+  Output& steps_;
   InterruptingSignals signals_;
   std::optional<BoardLock> lock_;
 };

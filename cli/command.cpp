@@ -1,6 +1,5 @@
 #include "cli/command.h"
 
-#include <CLI/CLI.hpp>
 #include <utility>
 
 #include "cli/exit_codes.h"
@@ -8,6 +7,14 @@
 #include "cli/tool_folder.h"
 
 namespace ventrel::cli {
+
+std::vector<Command> AllCommands() {
+  return {{WriteDeclaration(), RunWrite},
+          {SetDeclaration(), RunSet},
+          {ReadDeclaration(), RunRead},
+          {ShowDeclaration(), RunShow},
+          {MakeDeclaration(), RunMake}};
+}
 
 Command::Command(CommandDeclaration declaration, CommandAction action)
     : declaration_(std::move(declaration)), action_(action) {}
@@ -27,91 +34,57 @@ std::vector<std::string> Command::UsageLines() const {
   return lines;
 }
 
-bool Command::Takes(const OptionDeclaration& option) const {
+std::vector<const OptionDeclaration*> Command::Options() const {
+  std::vector<const OptionDeclaration*> options{&kHelpOption};
   if (declaration_.valueOptions)
-    for (const OptionDeclaration& value : kValueOptions)
-      if (&value == &option) return true;
-  for (const CommandOption& own : declaration_.options)
-    if (own.declaration == &option) return true;
+    for (const OptionDeclaration& value : kValueOptions) options.push_back(&value);
+  for (const CommandOption& own : declaration_.options) options.push_back(own.declaration);
+  return options;
+}
+
+bool Command::Takes(const OptionDeclaration& option) const {
+  for (const OptionDeclaration* taken : Options())
+    if (taken == &option && taken != &kHelpOption) return true;
   return false;
 }
 
 bool Command::TakesValueAfter(std::string_view argument) const {
-  const auto named = [argument](const OptionDeclaration& option) {
-    if (!option.TakesValue()) return false;
-    for (const std::string& name : option.names)
-      if (name == argument) return true;
-    return false;
-  };
-  if (declaration_.valueOptions)
-    for (const OptionDeclaration& value : kValueOptions)
-      if (named(value)) return true;
-  for (const CommandOption& own : declaration_.options)
-    if (named(*own.declaration)) return true;
+  for (const OptionDeclaration* option : Options())
+    if (option->TakesValue() && option->Named(argument)) return true;
   return false;
 }
 
-void Command::Bind(CLI::App& parser, const OptionDeclaration& declaration) {
-  Bound& bound = bound_.emplace_back(Bound{&declaration, {}, false, nullptr});
-  bound.option = declaration.TakesValue() ? parser.add_option(declaration.ParserNames(), bound.text)
-                                          : parser.add_flag(declaration.ParserNames(), bound.on);
-}
-
-void Command::Attach(CLI::App& program) {
-  parser_ = program.add_subcommand(declaration_.name);
-  parser_->set_help_flag();
-  parser_->add_flag(kHelpOption.ParserNames(), helpAsked_);
-  if (declaration_.operand) operand_ = parser_->add_option("operand", operandText_);
-  // The bound options are found again by address: no reallocation once bound.
-  bound_.reserve(kValueOptions.size() + declaration_.options.size());
-  if (declaration_.valueOptions)
-    for (const OptionDeclaration& value : kValueOptions) Bind(*parser_, value);
-  for (const CommandOption& own : declaration_.options) Bind(*parser_, *own.declaration);
-}
-
-bool Command::Chosen() const { return parser_ != nullptr && parser_->parsed(); }
-
 std::string Command::Help() const { return CommandHelp(*this); }
 
-void Command::CheckGiven() const {
-  for (const Bound& bound : bound_)
-    if (bound.declaration->namesAPath && bound.option->count() > 0 && bound.text.empty())
-      UsageError(bound.declaration->names.front() + ": o nome está vazio.");
-}
+Invocation::Invocation(const Command& command, std::vector<GivenOption> options,
+                       std::optional<std::string> operand)
+    : command_(command), options_(std::move(options)), operand_(std::move(operand)) {}
 
-void Command::UsageError(const std::string& message) const {
+void Invocation::UsageError(const std::string& message) const {
   throw Failure(ExitCode::kUsage, message + " Veja ventrel-cli help " + Name() + ".");
 }
 
-const Command::Bound* Command::Find(const OptionDeclaration& option) const {
-  for (const Bound& bound : bound_)
-    if (bound.declaration == &option) return &bound;
+const GivenOption* Invocation::Find(const OptionDeclaration& option) const {
+  for (const GivenOption& given : options_)
+    if (given.declaration == &option && !given.texts.empty()) return &given;
   return nullptr;
 }
 
-std::optional<std::string> Command::Given(const OptionDeclaration& option) const {
-  const Bound* bound = Find(option);
-  if (bound == nullptr || bound->option->count() == 0) return std::nullopt;
-  return bound->text;
+std::optional<std::string> Invocation::Given(const OptionDeclaration& option) const {
+  const GivenOption* given = Find(option);
+  if (given == nullptr) return std::nullopt;
+  return given->texts.back();
 }
 
-bool Command::Switched(const OptionDeclaration& option) const {
-  const Bound* bound = Find(option);
-  return bound != nullptr && bound->on;
-}
+bool Invocation::Switched(const OptionDeclaration& option) const { return Find(option) != nullptr; }
 
-std::optional<std::string> Command::GivenOperand() const {
-  if (operand_ == nullptr || operand_->count() == 0) return std::nullopt;
-  return operandText_;
-}
-
-ValueOptions Command::GivenValues() const {
+ValueOptions Invocation::GivenValues() const {
   ValueOptions values;
   for (std::size_t i = 0; i < kValueOptions.size(); ++i) values.given[i] = Given(kValueOptions[i]);
   return values;
 }
 
-std::filesystem::path Command::ToolFolder() const {
+std::filesystem::path Invocation::ToolFolder() const {
   const std::optional<std::string> folder = Given(kToolsOption);
   return folder ? PathFromUtf8(*folder) : std::filesystem::path(".");
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +10,6 @@
 #include "cli/output.h"
 #include "cli/value_options.h"
 #include "link/runner.h"
-
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
 
 namespace ventrel::cli {
 
@@ -58,40 +52,50 @@ struct CommandDeclaration {
   std::vector<Example> examples;
 };
 
-class Command;
+class Invocation;
 
-// What a command does once its command line is parsed, saying each thing in `output` as it
+// What a command does once its command line is read, saying each thing in `output` as it
 // happens. Throws Failure, whose line the program adds after whatever was said.
-using CommandAction = void (*)(const Command& command, ToolRunner& runner, Output& output);
+using CommandAction = void (*)(const Invocation& command, ToolRunner& runner, Output& output);
 
-// One command of ventrel-cli. It owns its declaration, so it prints its own help; it binds its
-// options on its parser and runs its action from what was parsed.
+// One command of ventrel-cli: its declaration, which prints its help, and its action.
 class Command {
  public:
   Command(CommandDeclaration declaration, CommandAction action);
-  Command(const Command&) = delete;
-  Command& operator=(const Command&) = delete;
 
   const CommandDeclaration& Declaration() const { return declaration_; }
   const std::string& Name() const { return declaration_.name; }
   // The command's usage lines, without the program's name.
   std::vector<std::string> UsageLines() const;
+  // Every option it takes, -h/--help first, then the value options and its own.
+  std::vector<const OptionDeclaration*> Options() const;
+  bool Takes(const OptionDeclaration& option) const;
   // Whether `argument` is one of its options that takes a value in the next argument.
   bool TakesValueAfter(std::string_view argument) const;
-  bool Takes(const OptionDeclaration& option) const;
-
-  // Adds the command, with its -h/--help and its own options, to the program's parser.
-  void Attach(CLI::App& program);
-  bool HelpAsked() const { return helpAsked_; }
-  bool Chosen() const;
-
   // The command's own help page.
   std::string Help() const;
+  CommandAction Action() const { return action_; }
 
-  // Refuses what the parser let through: a file or folder option given an empty name.
-  void CheckGiven() const;
+ private:
+  CommandDeclaration declaration_;
+  CommandAction action_;
+};
 
-  void Run(ToolRunner& runner, Output& output) const { action_(*this, runner, output); }
+// One option as the command line gave it: each time it was given, its text as typed; a switch
+// given without a value counts as "true".
+struct GivenOption {
+  const OptionDeclaration* declaration;
+  std::vector<std::string> texts;
+};
+
+// A command as the command line called it: what it was given, read but not yet judged.
+class Invocation {
+ public:
+  Invocation(const Command& command, std::vector<GivenOption> options,
+             std::optional<std::string> operand);
+
+  const Command& Called() const { return command_; }
+  const std::string& Name() const { return command_.Name(); }
 
   // A usage error of this command: Failure(kUsage) with a pointer to its help.
   [[noreturn]] void UsageError(const std::string& message) const;
@@ -99,31 +103,32 @@ class Command {
   // What was given on the command line, if it was.
   std::optional<std::string> Given(const OptionDeclaration& option) const;
   bool Switched(const OptionDeclaration& option) const;
-  std::optional<std::string> GivenOperand() const;
+  std::optional<std::string> GivenOperand() const { return operand_; }
   ValueOptions GivenValues() const;
   // The folder of --tools; the working directory when it was not given.
   std::filesystem::path ToolFolder() const;
 
  private:
-  struct Bound {
-    const OptionDeclaration* declaration;
-    std::string text;
-    bool on = false;
-    CLI::Option* option = nullptr;
-  };
-  void Bind(CLI::App& parser, const OptionDeclaration& declaration);
-  const Bound* Find(const OptionDeclaration& option) const;
+  const GivenOption* Find(const OptionDeclaration& option) const;
 
-  CommandDeclaration declaration_;
-  CommandAction action_;
-  std::vector<Bound> bound_;
-  std::string operandText_;
-  CLI::Option* operand_ = nullptr;
-  CLI::App* parser_ = nullptr;
-  bool helpAsked_ = false;
+  const Command& command_;
+  std::vector<GivenOption> options_;
+  std::optional<std::string> operand_;
 };
 
-// The commands, in the order the help lists them: the build writes this from its list of commands.
-std::vector<std::unique_ptr<Command>> AllCommands();
+// The five commands, each in its own command_<name>.cpp.
+CommandDeclaration WriteDeclaration();
+CommandDeclaration SetDeclaration();
+CommandDeclaration ReadDeclaration();
+CommandDeclaration ShowDeclaration();
+CommandDeclaration MakeDeclaration();
+void RunWrite(const Invocation& command, ToolRunner& runner, Output& output);
+void RunSet(const Invocation& command, ToolRunner& runner, Output& output);
+void RunRead(const Invocation& command, ToolRunner& runner, Output& output);
+void RunShow(const Invocation& command, ToolRunner& runner, Output& output);
+void RunMake(const Invocation& command, ToolRunner& runner, Output& output);
+
+// The commands, in the order the help lists them.
+std::vector<Command> AllCommands();
 
 }  // namespace ventrel::cli

@@ -1,17 +1,52 @@
+// The read command: its declaration (help, manual page), then what it does.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "cli/board_session.h"
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
 #include "cli/report.h"
 #include "cli/settings_files.h"
+#include "cli/window_changes.h"
 #include "codec/values.h"
 
 namespace ventrel::cli {
 
+CommandDeclaration ReadDeclaration() {
+  return {
+      .name = "read",
+      .summary = "lê a placa e mostra os seus valores.",
+      .description =
+          "Lê as configurações da placa e mostra os nove valores como a placa os deu; com "
+          "--save guarda-os também num arquivo, como a janela os salvaria.",
+      .operand = std::nullopt,
+      .valueOptions = false,
+      .options = {{&kSaveOption, false}, {&kJsonOption, false}, {&kToolsOption, false}},
+      .synopses = {kBareSynopsis},
+      .examples = {{"Mostra os valores da placa:", "read"},
+                   {"Salva-os num arquivo e mostra-os em JSON:", "read --json --save copia.rpcfg"},
+                   {"Com as ferramentas da placa em outra pasta:", "read --tools ../placa"}},
+  };
+}
+
+namespace {
+
+// Each line of `text` as a note on standard error.
+void NoteLines(std::string_view text, Output& output) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    output.Note(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 // read: the board's values, as "Ler Configurações" gets them.
-void RunRead(const Command& command, ToolRunner& runner, Output& output) {
+void RunRead(const Invocation& command, ToolRunner& runner, Output& output) {
   const std::optional<std::string> save = command.Given(kSaveOption);
   const bool json = command.Switched(kJsonOption);
   const bool saveToOutput = save && SavesToStandardOutput(*save);

@@ -1,11 +1,12 @@
+// The set command: its declaration (help, manual page), then what it does.
 #include <string>
 #include <vector>
 
 #include "cli/board_session.h"
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
-#include "cli/out_of_range.h"
+#include "cli/window_changes.h"
 #include "cli/wording.h"
 #include "codec/frames.h"
 #include "link/board.h"
@@ -34,8 +35,28 @@ void RefuseOutOfRange(const RepeaterSettings& settings, const std::string& keptM
 
 }  // namespace
 
+CommandDeclaration SetDeclaration() {
+  return {
+      .name = "set",
+      .summary = "muda só os valores dados na placa e confere.",
+      .description =
+          "Lê a placa, muda só os valores dados, grava os outros como a placa os deu e lê a "
+          "placa de novo para conferir. Uma opção de valor omitida fica com o valor da "
+          "placa. Uma placa cujo firmware não permite ler, ou que tem fora da faixa um valor "
+          "que não foi dado, não recebe nada.",
+      .operand = std::nullopt,
+      .valueOptions = true,
+      .options = {{&kToolsOption, false}},
+      .synopses = {kValuesSynopsis},
+      .examples = {{"Muda só o rabicho e o tempo máximo de transmissão:",
+                    "set --tail 1000 --tot 120"},
+                   {"Liga o beacon, com as ferramentas em outra pasta:",
+                    "set --beacon on --tools ../placa"}},
+  };
+}
+
 // set: changes only the given values on the board and checks that it holds them.
-void RunSet(const Command& command, ToolRunner& runner, Output& output) {
+void RunSet(const Invocation& command, ToolRunner& runner, Output& output) {
   const ValueOptions values = command.GivenValues();
   if (!values.Any()) command.UsageError("set: falta uma opção de valor; nada foi gravado.");
   // A refused value reaches no board.

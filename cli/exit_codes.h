@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "codec/error.h"
 
@@ -14,6 +16,25 @@ enum class ExitCode : int {
   kFile = 3,        // a file could not be read, written or decoded, or a stream failed
   kReportLost = 4,  // the board was changed, but standard output or error failed
 };
+
+// What each exit code tells a script, as the help and the manual page list them.
+struct ExitCodeMeaning {
+  ExitCode code;
+  std::string_view text;
+};
+
+inline constexpr std::array<ExitCodeMeaning, 5> kExitCodeMeanings = {{
+    {ExitCode::kDone, "concluído."},
+    {ExitCode::kBoard,
+     "a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser iniciada, ou a placa "
+     "respondeu com outros valores que os gravados."},
+    {ExitCode::kUsage, "uso incorreto ou valor fora da faixa; nada foi feito."},
+    {ExitCode::kFile,
+     "um arquivo não pôde ser lido, gravado ou decodificado, ou a saída padrão ou a de erro não "
+     "pôde ser escrita; a placa não foi mudada."},
+    {ExitCode::kReportLost,
+     "a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita."},
+}};
 
 // An error that ends the command with its own exit code; the message is what the user reads.
 class Failure : public Error {

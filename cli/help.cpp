@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/exit_code_meanings.h"
+#include "cli/exit_codes.h"
 #include "cli/option_declarations.h"
 #include "cli/wording.h"
 #include "codec/values.h"
@@ -76,8 +76,8 @@ std::string OptionHelp(const OptionDeclaration& option) {
 
 std::string ExitCodesHelp() {
   std::string text = "Códigos de saída:\n";
-  for (const ExitCodeMeaning& meaning : ExitCodeMeanings())
-    text += Wrap("  " + std::to_string(meaning.code), 5, meaning.text);
+  for (const ExitCodeMeaning& meaning : kExitCodeMeanings)
+    text += Wrap("  " + std::to_string(static_cast<int>(meaning.code)), 5, meaning.text);
   return text;
 }
 
@@ -93,11 +93,10 @@ std::string ValueOptionsHelp() {
 
 }  // namespace
 
-std::vector<const OptionDeclaration*> OtherOptions(
-    const std::vector<std::unique_ptr<Command>>& commands) {
+std::vector<const OptionDeclaration*> OtherOptions(const std::vector<Command>& commands) {
   std::vector<const OptionDeclaration*> options;
   for (const auto& command : commands)
-    for (const CommandOption& own : command->Declaration().options)
+    for (const CommandOption& own : command.Declaration().options)
       if (std::find(options.begin(), options.end(), own.declaration) == options.end())
         options.push_back(own.declaration);
   return options;
@@ -109,16 +108,14 @@ std::string HelpOption(std::string_view name, std::string_view text) {
   return Wrap("  " + std::string(name), kNameWidth, text);
 }
 
-std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
-                    const OptionDeclaration& option) {
+std::string TakenBy(const std::vector<Command>& commands, const OptionDeclaration& option) {
   std::vector<std::string> names;
   for (const auto& command : commands)
-    if (command->Takes(option)) names.push_back(command->Name());
+    if (command.Takes(option)) names.push_back(command.Name());
   return Enumeration(names);
 }
 
-std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
-                         const OptionDeclaration& option) {
+std::string WithCommands(const std::vector<Command>& commands, const OptionDeclaration& option) {
   std::string text = "(";
   text += TakenBy(commands, option);
   text += ") ";
@@ -173,10 +170,10 @@ std::string CommandHelp(const Command& command) {
   return text;
 }
 
-std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string GeneralHelp(const std::vector<Command>& commands) {
   std::string text = "Uso:\n";
   for (const auto& command : commands)
-    for (const std::string& line : command->UsageLines()) text += UsageLine(line);
+    for (const std::string& line : command.UsageLines()) text += UsageLine(line);
   text += UsageLine("help [COMANDO]");
   text += "\n";
   text += Paragraph(
@@ -184,7 +181,7 @@ std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands) {
       "mesmos arquivos de configuração da janela do Ventrel.");
   text += "\nComandos:\n";
   for (const auto& command : commands)
-    text += HelpOption(command->Name(), command->Declaration().summary);
+    text += HelpOption(command.Name(), command.Declaration().summary);
   text += HelpOption("help", "mostra esta ajuda, ou a de um comando (também: COMANDO --help).");
   text += "\nOpções de valor (";
   text += TakenBy(commands, kValueOptions.front());
@@ -207,7 +204,7 @@ std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands) {
   text += "\n";
   text += ExitCodesHelp();
   text += "\nExemplos:\n";
-  for (const auto& command : commands) text += ExampleHelp(command->Declaration().examples.front());
+  for (const auto& command : commands) text += ExampleHelp(command.Declaration().examples.front());
   return text;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,19 +15,16 @@ inline constexpr std::size_t kHelpWidth = 80;
 
 // The program's help page, in Portuguese like the window: every command and option, each option
 // once.
-std::string GeneralHelp(const std::vector<std::unique_ptr<Command>>& commands);
+std::string GeneralHelp(const std::vector<Command>& commands);
 // A command's own help page: usage, what it does, its options, the exit codes and examples.
 std::string CommandHelp(const Command& command);
 
 // The commands that take `option`, as "write, set e make".
-std::string TakenBy(const std::vector<std::unique_ptr<Command>>& commands,
-                    const OptionDeclaration& option);
+std::string TakenBy(const std::vector<Command>& commands, const OptionDeclaration& option);
 // The option's text after the commands that take it: "(read e show) mostra...".
-std::string WithCommands(const std::vector<std::unique_ptr<Command>>& commands,
-                         const OptionDeclaration& option);
+std::string WithCommands(const std::vector<Command>& commands, const OptionDeclaration& option);
 // The options other than the value options, each once, in the order the commands name them.
-std::vector<const OptionDeclaration*> OtherOptions(
-    const std::vector<std::unique_ptr<Command>>& commands);
+std::vector<const OptionDeclaration*> OtherOptions(const std::vector<Command>& commands);
 // "Uma opção de valor omitida..." for the program's help and the manual page.
 std::string ValueOptionsNote();
 // What the program says about "-" and "--" in place of file names.

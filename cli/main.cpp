@@ -1,11 +1,175 @@
-// ventrel-cli: the window's board operations and settings files from a terminal.
-#include "cli/app.h"
+// ventrel-cli: the window's board operations and settings files from a terminal. Reads the
+// command line against the commands' declarations and runs the command it names.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
 #include "cli/console.h"
+#include "cli/exit_codes.h"
+#include "cli/help.h"
 #include "cli/interrupting_signals.h"
+#include "cli/option_declarations.h"
+#include "cli/option_reader.h"
 #include "cli/output.h"
+#include "cli/printable.h"
+#include "cli/wording.h"
 #include "codec/system_language.h"
 #include "link/interruption.h"
 #include "link/runner.h"
+
+namespace ventrel::cli {
+
+namespace {
+
+// "write, set, read, show, make e help", with `conjunction` before the last one.
+std::string Names(const std::vector<Command>& commands, std::string_view conjunction) {
+  std::vector<std::string> names;
+  for (const Command& command : commands) names.push_back(command.Name());
+  names.emplace_back("help");
+  return Enumeration(names, conjunction);
+}
+
+[[noreturn]] void UnknownCommand(const std::vector<Command>& commands, const std::string& name) {
+  CommandLineError("Comando desconhecido: " + Printable(name) + ". Os comandos são " +
+                   Names(commands, "e") + ".");
+}
+
+const Command* Find(const std::vector<Command>& commands, std::string_view name) {
+  for (const Command& command : commands)
+    if (command.Name() == name) return &command;
+  return nullptr;
+}
+
+// The command line as read: the program's options, the command and its words.
+struct CommandLine {
+  bool helpAsked = false;
+  bool versionAsked = false;
+  bool helpCommand = false;  // "help", with its own -h/--help in helpAsked
+  std::string helpTopic;
+  std::optional<Invocation> invocation;
+  std::vector<std::string> extras;
+};
+
+bool On(const std::vector<GivenOption>& options, const OptionDeclaration& option) {
+  for (const GivenOption& given : options)
+    if (given.declaration == &option) return !given.texts.empty();
+  return false;
+}
+
+// Reads the whole command line. A word where the command goes must name one, unless the options
+// ended before it; the command's words are read in full before any option is judged, the
+// program's options before the command's.
+CommandLine Read(const std::vector<Command>& commands, const std::vector<std::string>& arguments) {
+  CommandLine line;
+  OptionReader program(arguments, 1, {&kHelpOption, &kVersionOption}, line.extras);
+  std::optional<std::string> name;
+  while ((name = program.NextOperand())) {
+    if (*name == "help" || Find(commands, *name) != nullptr) break;
+    if (!program.OptionsEnded() && !name->starts_with('-')) UnknownCommand(commands, *name);
+    line.extras.push_back(*name);
+  }
+  const Command* command = name ? Find(commands, *name) : nullptr;
+  OptionReader own(
+      arguments, program.At(),
+      command != nullptr ? command->Options() : std::vector<const OptionDeclaration*>{&kHelpOption},
+      line.extras);
+  std::optional<std::string> operand;
+  const bool takesOperand = command == nullptr || command->Declaration().operand.has_value();
+  while (name) {
+    std::optional<std::string> word = own.NextOperand();
+    if (!word) break;
+    if (takesOperand && !operand)
+      operand = std::move(word);
+    else
+      line.extras.push_back(*word);
+  }
+  // The program's options are judged before the command's.
+  const std::vector<GivenOption> programOptions = program.Judged();
+  line.helpAsked = On(programOptions, kHelpOption);
+  line.versionAsked = On(programOptions, kVersionOption);
+  if (line.versionAsked) return line;
+  std::vector<GivenOption> options = own.Judged();
+  if (command != nullptr) {
+    line.invocation.emplace(*command, std::move(options), std::move(operand));
+  } else if (name) {
+    line.helpCommand = true;
+    line.helpAsked = line.helpAsked || On(options, kHelpOption);
+    line.helpTopic = operand.value_or("");
+  }
+  return line;
+}
+
+// Arguments that no command or option takes, in the order given.
+void RefuseExtras(const std::vector<std::string>& extras) {
+  if (extras.empty()) return;
+  std::vector<std::string> shown;
+  for (const std::string& extra : extras) shown.push_back(Printable(extra));
+  CommandLineError((shown.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") +
+                   Joined(shown, " ") + ".");
+}
+
+// Refuses what the command line let through: a file or folder option given an empty name.
+void RefuseEmptyNames(const Invocation& command) {
+  for (const OptionDeclaration* option : command.Called().Options()) {
+    const std::optional<std::string> given = command.Given(*option);
+    if (option->NamesAPath() && given && given->empty())
+      command.UsageError(option->names.front() + ": o nome está vazio.");
+  }
+}
+
+void Dispatch(const std::vector<Command>& commands, const CommandLine& line, ToolRunner& runner,
+              Output& output) {
+  if (line.helpAsked) {
+    output.Print(GeneralHelp(commands));
+    return;
+  }
+  if (line.helpCommand) {
+    RefuseExtras(line.extras);
+    if (line.helpTopic.empty() || line.helpTopic == "help") {
+      output.Print(GeneralHelp(commands));
+      return;
+    }
+    const Command* command = Find(commands, line.helpTopic);
+    if (command == nullptr) UnknownCommand(commands, line.helpTopic);
+    output.Print(command->Help());
+    return;
+  }
+  if (line.invocation && line.invocation->Switched(kHelpOption)) {
+    output.Print(line.invocation->Called().Help());
+    return;
+  }
+  RefuseExtras(line.extras);
+  if (!line.invocation) CommandLineError("Falta o comando: " + Names(commands, "ou") + ".");
+  RefuseEmptyNames(*line.invocation);
+  line.invocation->Called().Action()(*line.invocation, runner, output);
+}
+
+// The whole program: `arguments` are UTF-8 and start with the program's name. Everything it says
+// goes to `output` as it happens; returns the exit code of the command, before the streams have
+// had their say (Output::FinalExitCode).
+int RunCli(const std::vector<std::string>& arguments, ToolRunner& runner, Output& output) {
+  try {
+    const std::vector<Command> commands = AllCommands();
+    const CommandLine line = Read(commands, arguments);
+    if (line.versionAsked) {
+      output.Print(std::string("ventrel-cli ") + VENTREL_VERSION + "\n");
+      return static_cast<int>(ExitCode::kDone);
+    }
+    Dispatch(commands, line, runner, output);
+  } catch (const Failure& failure) {
+    output.Note(failure.what());
+    return static_cast<int>(failure.code());
+  } catch (const std::exception& error) {
+    // Nothing the commands expect (the working directory gone, no memory): a failed run.
+    output.Note(OneLine(error.what()));
+    return static_cast<int>(ExitCode::kBoard);
+  }
+  return static_cast<int>(ExitCode::kDone);
+}
+
+}  // namespace
+}  // namespace ventrel::cli
 
 int main(int argc, char** argv) {
   ventrel::FollowUserLanguage();

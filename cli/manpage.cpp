@@ -1,7 +1,7 @@
-#include "cli/manpage.h"
+#include "cli/generated_pages.h"
 
 #include "cli/command.h"
-#include "cli/exit_code_meanings.h"
+#include "cli/exit_codes.h"
 #include "cli/help.h"
 #include "cli/option_declarations.h"
 #include "cli/wording.h"
@@ -24,10 +24,10 @@ std::string OptionTag(const OptionDeclaration& option) {
   return option.TakesValue() ? tag + " " + Italic(option.valueName) : tag;
 }
 
-std::string SynopsisSection(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string SynopsisSection(const std::vector<Command>& commands) {
   std::string text = ".SH SINOPSE\n";
   for (const auto& command : commands)
-    for (const std::string& line : command->UsageLines())
+    for (const std::string& line : command.UsageLines())
       text += ".br\n.B ventrel\\-cli\n" + Roff(line) + "\n";
   return text + ".br\n.B ventrel\\-cli\nhelp [COMANDO]\n";
 }
@@ -60,20 +60,20 @@ std::string CommandOptions(const Command& command) {
   return "Toma " + Enumeration(names) + ".";
 }
 
-std::string Commands(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string Commands(const std::vector<Command>& commands) {
   std::string text = ".SH COMANDOS\n";
   for (const auto& command : commands) {
-    const CommandDeclaration& declaration = command->Declaration();
-    std::string body = declaration.description + " " + CommandOptions(*command);
+    const CommandDeclaration& declaration = command.Declaration();
+    std::string body = declaration.description + " " + CommandOptions(command);
     if (declaration.operand)
       body += " " + declaration.operand->name + ": " + declaration.operand->text;
-    text += Tagged(Bold(command->Name()), body);
+    text += Tagged(Bold(command.Name()), body);
   }
   return text + Tagged(Bold("help") + " [" + Italic("COMANDO") + "]",
                        "mostra a ajuda do programa, ou a de um comando (também: COMANDO --help).");
 }
 
-std::string Options(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string Options(const std::vector<Command>& commands) {
   std::string text =
       ".SH OPÇÕES\n.SS Opções de valor\n" +
       Roff("Tomadas por " + TakenBy(commands, kValueOptions.front()) + ". " + ValueOptionsNote()) +
@@ -90,8 +90,8 @@ std::string Options(const std::vector<std::unique_ptr<Command>>& commands) {
 
 std::string ExitCodes() {
   std::string text = ".SH CÓDIGOS DE SAÍDA\n";
-  for (const ExitCodeMeaning& meaning : ExitCodeMeanings())
-    text += Tagged(Bold(std::to_string(meaning.code)), meaning.text);
+  for (const ExitCodeMeaning& meaning : kExitCodeMeanings)
+    text += Tagged(Bold(std::to_string(static_cast<int>(meaning.code))), meaning.text);
   return text;
 }
 
@@ -128,10 +128,10 @@ std::string Files() {
                 "ventrel-placa-UID.lock na pasta temporária.");
 }
 
-std::string Examples(const std::vector<std::unique_ptr<Command>>& commands) {
+std::string Examples(const std::vector<Command>& commands) {
   std::string text = ".SH EXEMPLOS\n";
   for (const auto& command : commands)
-    for (const Example& example : command->Declaration().examples)
+    for (const Example& example : command.Declaration().examples)
       text += ".PP\n" + Roff(example.what) + "\n.RS 4\n.nf\n" +
               Roff("ventrel-cli " + example.line) + "\n.fi\n.RE\n";
   return text;
@@ -155,8 +155,7 @@ std::string Roff(std::string_view text) {
   return out;
 }
 
-std::string ManPage(const std::vector<std::unique_ptr<Command>>& commands,
-                    std::string_view version) {
+std::string ManPage(const std::vector<Command>& commands, std::string_view version) {
   return "'\\\" -*- coding: UTF-8 -*-\n"
          ".\\\" Generated from ventrel-cli's option and command declarations at build time.\n"
          ".TH VENTREL\\-CLI 1 \"\" \"ventrel\\-cli " +

@@ -3,9 +3,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "cli/bash_completion.h"
 #include "cli/command.h"
-#include "cli/manpage.h"
+#include "cli/generated_pages.h"
 
 int main(int argc, char** argv) {
   const bool bash = argc > 1 && std::string_view(argv[1]) == "bash";

@@ -59,15 +59,15 @@ OptionDeclaration ValueOptionDeclaration(const BoardValue& value) {
   const std::string option(value.option);
   switch (value.Kind()) {
     case ValueKind::kSwitch:
-      return {{option}, "on|off", SwitchHelp(value, defaults.*value.flag)};
+      return {{option}, "on|off", SwitchHelp(value, defaults.*value.flag), OptionKind::kSwitch};
     case ValueKind::kText:
-      return {{option}, "TEXTO", TextHelp(value)};
+      return {{option}, "TEXTO", TextHelp(value), OptionKind::kText};
     case ValueKind::kNumber:
-      return {{option}, "N", NumberHelp(value, defaults.*value.number)};
+      return {{option}, "N", NumberHelp(value, defaults.*value.number), OptionKind::kNumber};
     case ValueKind::kList:
       break;
   }
-  return {{option}, "N|TEXTO", ListHelp(value, defaults.*value.number)};
+  return {{option}, "N|TEXTO", ListHelp(value, defaults.*value.number), OptionKind::kListEntry};
 }
 
 std::array<OptionDeclaration, kBoardValues.size()> ValueOptionDeclarations() {
@@ -93,7 +93,11 @@ std::string Unsplit(std::string_view text) {
   return joined;
 }
 
-std::string OptionDeclaration::ParserNames() const { return Joined(names, ","); }
+bool OptionDeclaration::Named(std::string_view name) const {
+  for (const std::string& own : names)
+    if (own == name) return true;
+  return false;
+}
 
 std::string OptionDeclaration::Shown() const {
   const std::string shown = Joined(names, ", ");
@@ -116,7 +120,7 @@ const OptionDeclaration kToolsOption{
     "a pasta com send.exe, receive.exe e reaper.exe (padrão: a pasta atual). As ferramentas rodam "
     "nela; os nomes de arquivo continuam relativos à pasta de onde o comando foi dado. Sem "
     "reaper.exe na pasta, no Linux vale o instalado com o programa.",
-    true};
+    OptionKind::kFolder};
 const OptionDeclaration kVerifyOption{
     {"--verify"},
     "",
@@ -127,12 +131,12 @@ const OptionDeclaration kSaveOption{
     "ARQUIVO",
     "salva também os valores lidos num arquivo de configuração, como a janela o salvaria; \"-\" "
     "escreve só o arquivo na saída padrão.",
-    true};
+    OptionKind::kFile};
 const OptionDeclaration kOutputOption{
     {"-o", "--output"},
     "ARQUIVO",
     "o arquivo de configuração a criar; \"-\" escreve o arquivo na saída padrão.",
-    true};
+    OptionKind::kFile};
 const OptionDeclaration kJsonOption{{"--json"}, "", JsonText()};
 const OptionDeclaration kHelpOption{{"-h", "--help"}, "", "mostra esta ajuda."};
 const OptionDeclaration kVersionOption{{"--version"}, "", "mostra a versão."};

@@ -9,17 +9,32 @@
 
 namespace ventrel::cli {
 
-// One option of the program, declared once with its text: the parser of every command that takes
-// it, the usage lines, each help page and the manual page all come from here.
+// What an option's value is, which is what the shell completes after it.
+enum class OptionKind {
+  kFlag,    // no value
+  kSwitch,  // on or off
+  kNumber,
+  kText,
+  kListEntry,  // an entry's number or its text
+  kFolder,
+  kFile,
+};
+
+// One option of the program, declared once with its text: the command line of every command
+// that takes it, the usage lines, each help page, the manual page and the completion all come
+// from here.
 struct OptionDeclaration {
   std::vector<std::string> names;  // "-o", "--output": the first one stands in usage lines
-  std::string valueName;           // empty for a switch
+  std::string valueName;           // empty for a flag
   std::string text;                // a tab joins words that a line must not split
-  bool namesAPath = false;         // an empty value is no name at all
+  OptionKind kind = OptionKind::kFlag;
 
-  bool TakesValue() const { return !valueName.empty(); }
-  // The names as the parser takes them: "-o,--output".
-  std::string ParserNames() const;
+  bool TakesValue() const { return kind != OptionKind::kFlag; }
+  // A folder or a file: an empty value is no name at all.
+  bool NamesAPath() const { return kind == OptionKind::kFolder || kind == OptionKind::kFile; }
+  bool Named(std::string_view name) const;
+  // The name that errors of the command line use: the long one, "--output".
+  const std::string& LongName() const { return names.back(); }
   // The names and the value as a help page lists them: "-o, --output ARQUIVO".
   std::string Shown() const;
   // As a usage line shows it: "-o ARQUIVO".

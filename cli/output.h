@@ -5,14 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli/steps.h"
-
 namespace ventrel::cli {
 
 // Where a command's text goes, each piece as soon as it is known: results on standard output;
 // notes, warnings, steps and the error line on standard error. Nothing waits for the end, so an
 // interrupted command has already said what it did.
-class Output final : public Steps {
+class Output final {
  public:
   // Writes the text whole, or returns the system's reason why it could not.
   using Writer = std::function<std::optional<std::string>(std::string_view)>;
@@ -24,7 +22,6 @@ class Output final : public Steps {
   void Print(std::string_view text);
   // One line on standard error, control bytes escaped.
   void Note(std::string_view line);
-  void Tell(std::string_view line) override { Note(line); }
 
   // The board took a frame: from here on a failed stream no longer means that nothing was done.
   void BoardChanged() { boardChanged_ = true; }

@@ -169,4 +169,19 @@ std::string JsonWithInvisibleEscaped(std::string_view json) {
   return out;
 }
 
+std::string OneLine(std::string_view message) {
+  std::string line;
+  bool inBreak = false;
+  for (const char c : message) {
+    if (c == '\n' || c == '\r') {
+      inBreak = true;
+      continue;
+    }
+    if (inBreak && !line.empty()) line += ' ';
+    inBreak = false;
+    line += c;
+  }
+  return line;
+}
+
 }  // namespace ventrel::cli

@@ -15,4 +15,7 @@ std::string Printable(std::string_view text);
 // shows them on a terminal while the values it holds stay the same.
 std::string JsonWithInvisibleEscaped(std::string_view json);
 
+// A message box's text on one line: each run of line breaks becomes one space.
+std::string OneLine(std::string_view message);
+
 }  // namespace ventrel::cli

@@ -99,19 +99,4 @@ std::string SettingsJson(const RepeaterSettings& s) {
   return JsonWithInvisibleEscaped(json.dump(2)) + "\n";
 }
 
-std::string OneLine(std::string_view message) {
-  std::string line;
-  bool inBreak = false;
-  for (const char c : message) {
-    if (c == '\n' || c == '\r') {
-      inBreak = true;
-      continue;
-    }
-    if (inBreak && !line.empty()) line += ' ';
-    inBreak = false;
-    line += c;
-  }
-  return line;
-}
-
 }  // namespace ventrel::cli

@@ -23,9 +23,6 @@ std::string_view Unpadded(std::string_view text);
 // settings file left off. Always valid UTF-8.
 std::string CallsignText(std::string_view callsign);
 
-// A message box's text on one line: each run of line breaks becomes one space.
-std::string OneLine(std::string_view message);
-
 // The nine values as the text output shows them: the window's label without its colon, and the
 // value with its unit or list text.
 struct FieldText {

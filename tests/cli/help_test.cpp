@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/generated_pages.h"
 #include "cli/help.h"
-#include "cli/manpage.h"
 #include "cli/option_declarations.h"
 
 namespace ventrel::cli {
@@ -71,8 +71,8 @@ TEST(HelpTest, UsageLinesComeFromTheDeclarations) {
   const auto commands = AllCommands();
   ASSERT_EQ(commands.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(commands[i]->Name(), cases[i].command);
-    EXPECT_EQ(commands[i]->UsageLines(), cases[i].lines);
+    EXPECT_EQ(commands[i].Name(), cases[i].command);
+    EXPECT_EQ(commands[i].UsageLines(), cases[i].lines);
   }
 }
 
@@ -83,12 +83,12 @@ TEST(HelpTest, OptionsAreSharedByTheCommandsThatTakeThem) {
   EXPECT_EQ(TakenBy(commands, kJsonOption), "read e show");
   EXPECT_EQ(TakenBy(commands, ValueOption(kTailValue)), "write, set e make");
   EXPECT_EQ(TakenBy(commands, kOutputOption), "make");
-  const Command& make = *commands.back();
+  const Command& make = commands.back();
   for (const char* name : {"-o", "--output", "--tail", "--beacon"})
     EXPECT_TRUE(make.TakesValueAfter(name)) << name;
   for (const char* name : {"--json", "--tools", "-h", "--help", "-", "--", "--tail=5"})
     EXPECT_FALSE(make.TakesValueAfter(name)) << name;
-  EXPECT_FALSE(commands[0]->TakesValueAfter("--verify"));
+  EXPECT_FALSE(commands[0].TakesValueAfter("--verify"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct Streams {
 TEST(OutputTest, EachPieceGoesOutWhenItIsSaid) {
   Streams streams;
   Output output = streams.Make();
-  output.Tell("Lendo a placa...");
+  output.Note("Lendo a placa...");
   EXPECT_EQ(streams.log, (std::vector<std::string>{"err:Lendo a placa...\n"}));
   output.Print("Configurações enviadas com sucesso!\n");
   output.Note("aviso: \x1b[2J\ttab");
@@ -54,7 +54,7 @@ TEST(OutputTest, FailedStandardOutputIsSaidOnceAndTheRestDropped) {
   Output output = streams.Make();
   output.Print("a\n");
   output.Print("b\n");
-  output.Tell("Lendo a placa de novo para conferir...");
+  output.Note("Lendo a placa de novo para conferir...");
   EXPECT_EQ(streams.outCalls, 1);
   EXPECT_EQ(streams.log,
             (std::vector<std::string>{
@@ -66,7 +66,7 @@ TEST(OutputTest, FailedStandardErrorIsNotWrittenAgain) {
   Streams streams;
   streams.errFails = "Bad file descriptor";
   Output output = streams.Make();
-  output.Tell("Gravando na placa...");
+  output.Note("Gravando na placa...");
   output.Note("second");
   output.Print("Configurações enviadas com sucesso!\n");
   EXPECT_EQ(streams.errCalls, 1);

@@ -1,0 +1,438 @@
+// The command line as a whole: usage errors, help pages and their examples, version, "-" and
+// "--", and standard output that fails, is a pipe or is appended to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "codec/frames.h"
+#include "codec/morse.h"
+#include "codec/settings.h"
+#include "codec/settingsfile.h"
+#include "tests/cli/cli_test.h"
+#include "tests/fixtures/examples.h"
+
+namespace ventrel::cli_test {
+namespace {
+
+using CliCommandLine = CliTest;
+
+TEST_F(CliCommandLine, BadUsage) {
+  const std::string help = " Veja ventrel-cli --help.\n";
+  const auto helpOf = [](const std::string& command) {
+    return " Veja ventrel-cli help " + command + ".\n";
+  };
+  const auto unknown = [](const std::string& command) {
+    return "Comando desconhecido: " + command +
+           ". Os comandos são write, set, read, show, make e help.";
+  };
+  struct Case {
+    Arguments arguments;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{}, "Falta o comando: write, set, read, show, make ou help." + help},
+           Case{{"write"},
+                "write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado." +
+                    helpOf("write")},
+           Case{{"write", "--tools", "."},
+                "write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado." +
+                    helpOf("write")},
+           Case{{"write", "--verify"},
+                "write: falta o arquivo de configuração ou uma opção de valor; nada foi gravado." +
+                    helpOf("write")},
+           Case{{"set"}, "set: falta uma opção de valor; nada foi gravado." + helpOf("set")},
+           Case{{"set", "club.rpcfg"}, "Argumento inesperado: club.rpcfg." + help},
+           Case{{"set", "--tail", "99"}, "--tail: 99 está fora da faixa de 100 a 1500."},
+           Case{{"read", "--save", "-", "--json"},
+                "read: --save - e --json escreveriam os dois na saída padrão." + helpOf("read")},
+           Case{{"help", "erase"}, unknown("erase") + help},
+           Case{{"show", "a.rpcfg", "--", "b.rpcfg"}, "Argumento inesperado: b.rpcfg." + help},
+           Case{{"erase"}, unknown("erase") + help},
+           Case{{"sho", "x"}, unknown("sho") + help},
+           Case{{"-h", "sho"}, unknown("sho") + help},
+           // A value that looks like an option is a value left out, not the value.
+           Case{{"read", "--save", "--json"}, "--save: falta o valor." + help},
+           Case{{"make", "--beacon", "--tail", "100", "-o", "made.rpcfg"},
+                "--beacon: falta o valor." + help},
+           Case{{"make", "-o", "--beacon", "on"}, "-o: falta o valor." + help},
+           Case{{"make", "--output", "-x", "--beacon", "on"}, "--output: falta o valor." + help},
+           Case{{"set", "--tot", "-1"}, "--tot: falta o valor." + help},
+           Case{{"write", "--tools", "--verify", "club.rpcfg"}, "--tools: falta o valor." + help},
+           Case{{"read", "--tools", "-"}, "--tools: a pasta \"-\" não pôde ser aberta."},
+           // An empty name is no folder nor file: not the working directory.
+           Case{{"write", "--tools", "", "--beacon", "on"},
+                "--tools: o nome está vazio." + helpOf("write")},
+           Case{{"read", "--tools="}, "--tools: falta o valor." + help},
+           Case{{"make", "-o", ""}, "-o: o nome está vazio." + helpOf("make")},
+           Case{{"read", "--save", ""}, "--save: o nome está vazio." + helpOf("read")},
+           Case{{"read", "now", "please"}, "Argumentos inesperados: now please." + help},
+           Case{{"show", "--tools", "x", "a.rpcfg"},
+                "Argumentos inesperados: --tools a.rpcfg." + help},
+           Case{{"write", "--callsign"}, "--callsign: falta o valor." + help},
+           Case{{"write", "--tone", "1", "--tone", "2"}, "--tone: dado mais de uma vez." + help},
+           Case{{"write", "club.rpcfg", "--beacon", "on"},
+                "write: dê um arquivo ou opções de valor, não os dois." + helpOf("write")},
+           Case{{"show"}, "show: falta o arquivo de configuração." + helpOf("show")},
+           Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO." + helpOf("make")},
+           Case{{"read", "--json", "--beacon", "on"},
+                "Argumentos inesperados: --beacon on." + help},
+       }) {
+    SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+    ExpectFailure(Cli(c.arguments), 2, c.err.back() == '\n' ? c.err : c.err + "\n");
+  }
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+}
+
+// Characters of a UTF-8 line, as a terminal shows them.
+std::size_t Columns(const std::string& line) {
+  return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The command lines of a help page's examples, after the program's name: the last section.
+std::vector<std::string> Examples(const std::string& page) {
+  std::vector<std::string> lines;
+  const std::size_t at = page.rfind("\nExemplos:\n");
+  if (at == std::string::npos) return lines;
+  const std::string prefix = "    ventrel-cli ";
+  std::size_t start = at + 1;
+  while (start < page.size()) {
+    const std::size_t end = page.find('\n', start);
+    const std::string line = page.substr(start, end - start);
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Within 80 columns, ending with examples, no names of the program's insides.
+void ExpectPageShape(const std::string& page) {
+  std::size_t start = 0;
+  while (start < page.size()) {
+    const std::size_t end = page.find('\n', start);
+    const std::string line = page.substr(start, end - start);
+    EXPECT_LE(Columns(line), 80u) << line;
+    start = end + 1;
+  }
+  EXPECT_EQ(page.find("RepeaterSettings"), std::string::npos);
+  EXPECT_EQ(page.find('\t'), std::string::npos);
+  const std::size_t examples = page.rfind("\nExemplos:\n");
+  ASSERT_NE(examples, std::string::npos) << page;
+  EXPECT_EQ(page.find("\n\n", examples + 1), std::string::npos) << "examples are the last section";
+}
+
+TEST_F(CliCommandLine, HelpAndVersion) {
+  const testing::ProgramRun help = Cli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* part :
+       {"ventrel-cli write ARQUIVO [--verify] [--tools PASTA]",
+        "ventrel-cli read [--save ARQUIVO] [--json] [--tools PASTA]",
+        "ventrel-cli show ARQUIVO [--json]",
+        "ventrel-cli make [opções de valor] -o ARQUIVO",
+        "--beacon on|off",
+        "--callsign TEXTO",
+        "--interval N",
+        "--tone N|TEXTO",
+        "--speed N|TEXTO",
+        "--beep N|TEXTO",
+        "--tot N",
+        "--rotating on|off",
+        "--tail N",
+        "--tools PASTA",
+        "--json",
+        "--version",
+        "de 1 a 60",
+        "de 0 a 254",
+        "de 100 a 1500",
+        "\"1.200 Hz\"",
+        "\"Super Lenta\"",
+        "\"Bip 9\"",
+        "Códigos de saída:",
+        "  0  concluído.\n",
+        "  1  a placa não foi encontrada, ou uma ferramenta falhou ou não pôde ser\n"
+        "     iniciada",
+        "  2  uso incorreto ou valor fora da faixa",
+        "  3  um arquivo não pôde ser lido, gravado ou decodificado",
+        "  4  a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  ExpectDone(Cli({"help"}), help.out);
+  ExpectDone(Cli({"help", "help"}), help.out);
+  ExpectDone(Cli({"-h"}), help.out);
+  ExpectDone(Cli({"help", "-h"}), help.out);
+  ExpectDone(Cli({"help", "--help"}), help.out);
+  ExpectPageShape(help.out);
+  // Each option once.
+  for (const char* option : {"  --tools PASTA ", "  --json ", "  --tail N ", "  --verify "}) {
+    const std::size_t first = help.out.find(option);
+    EXPECT_NE(first, std::string::npos) << option;
+    EXPECT_EQ(help.out.find(option, first + 1), std::string::npos) << option;
+  }
+  for (const char* part : {"ventrel-cli set [opções de valor]", "--verify", "help [COMANDO]"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+  // Each command's own page: its usage and options, not the others'.
+  struct Page {
+    std::string command;
+    std::vector<std::string> has;
+    std::vector<std::string> lacks;
+  };
+  for (const Page& page : {
+           Page{"write",
+                {"ventrel-cli write ARQUIVO [--verify] [--tools PASTA]",
+                 "ventrel-cli write [opções de valor] [--verify] [--tools PASTA]", "--verify",
+                 "--tail N", "Códigos de saída:", "  4  a placa foi gravada"},
+                {"ventrel-cli read", "--json", "-o ARQUIVO"}},
+           Page{"set",
+                {"ventrel-cli set [opções de valor] [--tools PASTA]", "--beacon on|off",
+                 "--tools PASTA"},
+                {"ventrel-cli write", "--verify", "--json"}},
+           Page{"read",
+                {"ventrel-cli read [--save ARQUIVO] [--json] [--tools PASTA]", "--save", "--json",
+                 "beaconAtivo"},
+                {"--tail N", "ventrel-cli show"}},
+           Page{"show", {"ventrel-cli show ARQUIVO [--json]", "--json"}, {"--tools"}},
+           Page{"make",
+                {"ventrel-cli make [opções de valor] -o ARQUIVO", "-o, --output ARQUIVO",
+                 "--callsign TEXTO"},
+                {"--tools", "--json"}},
+       }) {
+    SCOPED_TRACE(page.command);
+    const testing::ProgramRun own = Cli({page.command, "--help"});
+    EXPECT_EQ(own.exitCode, 0);
+    EXPECT_EQ(own.err, "");
+    for (const std::string& part : page.has)
+      EXPECT_NE(own.out.find(part), std::string::npos) << part;
+    for (const std::string& part : page.lacks)
+      EXPECT_EQ(own.out.find(part), std::string::npos) << part;
+    ExpectDone(Cli({"help", page.command}), own.out);
+    ExpectDone(Cli({page.command, "-h"}), own.out);
+    ExpectPageShape(own.out);
+    EXPECT_FALSE(Examples(own.out).empty()) << own.out;
+  }
+  EXPECT_FALSE(fs::exists(stateFile_)) << "help reached the board";
+  ExpectDone(Cli({"--version"}), std::string("ventrel-cli ") + VENTREL_VERSION + "\n");
+}
+
+// Words apart on spaces, but inside double quotes, as a shell takes an example; none for an
+// unclosed quote.
+Arguments ShellWords(const std::string& line) {
+  Arguments words;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) return {};
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// Every example of every help page is a command that works, run as written, in an order that
+// makes the files the later ones use.
+TEST_F(CliCommandLine, HelpExamplesWork) {
+  const fs::path otherTools = stage_ / "placa";
+  fs::create_directories(otherTools);
+  for (const fs::directory_entry& tool : fs::directory_iterator(tools_)) {
+    fs::copy_file(tool.path(), otherTools / tool.path().filename());
+    fs::copy_file(tool.path(), work_ / tool.path().filename());
+  }
+  std::size_t ran = 0;
+  for (const char* command : {"make", "show", "write", "set", "read"}) {
+    const testing::ProgramRun help = Cli({"help", command});
+    for (const std::string& example : Examples(help.out)) {
+      SCOPED_TRACE(example);
+      const Arguments arguments = ShellWords(example);
+      ASSERT_FALSE(arguments.empty());
+      ASSERT_EQ(arguments.front(), command);
+      const testing::ProgramRun run = Cli(arguments);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      if (std::find(arguments.begin(), arguments.end(), "--json") != arguments.end()) {
+        EXPECT_NO_THROW(FromJson(run.out)) << run.out;
+      }
+      ++ran;
+    }
+  }
+  EXPECT_GE(ran, 5u) << "each command has examples";
+  EXPECT_TRUE(fs::exists(work_ / "lenta.rpcfg"));
+  EXPECT_TRUE(fs::exists(work_ / "copia.rpcfg"));
+}
+
+TEST_F(CliCommandLine, DashIsStandardInputAndOutput) {
+  const std::string example = "MUFCMUNERTEwNTIxMTgwMDA4MDA=";
+  ExpectDone(Cli({"make", "-o", "-", "--beacon", "on", "--callsign", "AB1CDE"}), example);
+  EXPECT_FALSE(fs::exists(work_ / "-"));
+
+  const fs::path input = stage_ / "input.rpcfg";
+  WriteBytes(input, example + "\r\n");
+  testing::ProgramStreams fromFile;
+  fromFile.input = input;
+  const testing::ProgramRun shown = Cli({"show", "--json", "-"}, fromFile);
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_EQ(FromJson(shown.out), Settings(true, "AB1CDE", 10, 5, 2, 1, 180, false, 800));
+
+  ExpectDone(Cli({"write", "-", "--tools", "../tools"}, fromFile), kWritten, kWriting);
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(Settings(true, "AB1CDE", 10, 5, 2, 1, 180, false, 800)));
+
+  ExpectDone(BoardCli({"read", "--save", "-"}), example, kReading);
+  EXPECT_FALSE(fs::exists(work_ / "-"));
+
+  // After "--" a name that starts with "-" is a file.
+  WriteBytes(work_ / "-lead.rpcfg", example);
+  ExpectDone(Cli({"show", "--", "-lead.rpcfg"}),
+             "Ativado: sim\n"
+             "Indicativo: AB1CDE\n"
+             "Intervalo: 10 minutos\n"
+             "Tonalidade CW: 900 Hz\n"
+             "Velocidade de Cadência do CW: Média\n"
+             "Bip: Bip 1\n"
+             "Tempo Max de Transmissão: 180 segundos\n"
+             "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
+             "Rabicho: 800 milissegundos\n");
+  ExpectDone(Cli({"make", "--tail", "900", "-o", "-"}), "MCAgICAgIDEwNTIxMTgwMDA5MDA=");
+}
+
+// `{ echo header; ventrel-cli make -o log.txt; } >> log.txt`: a name for what standard output
+// already writes to is standard output, as "-" is: the file's bytes alone, appended where the
+// stream appends, and the file the shell opened is the file that holds them.
+TEST_F(CliCommandLine, SavingToWhatStandardOutputWritesToAppendsToIt) {
+  const std::string bytes = SavedByWindow(RepeaterSettings{});
+  const fs::path log = capture_ / "stdout";
+  std::vector<std::string> names = {log.string()};
+#ifndef _WIN32
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) names.push_back(name);
+#endif
+  testing::ProgramStreams appending;
+  appending.append = true;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    WriteBytes(log, "header\n");
+    WriteBytes(capture_ / "stderr", "");
+    ExpectDone(Cli({"make", "-o", name}, appending), "header\n" + bytes);
+
+    WriteBytes(log, "header\n");
+    WriteBytes(capture_ / "stderr", "");
+    ExpectDone(Cli({"read", "--save", name, "--tools", "../tools"}, appending), "header\n" + bytes,
+               kReading);
+
+    WriteBytes(log, "header\n");
+    WriteBytes(capture_ / "stderr", "");
+    const testing::ProgramRun json =
+        Cli({"read", "--json", "--save", name, "--tools", "../tools"}, appending);
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_EQ(json.out, "header\n");
+    EXPECT_EQ(json.err.rfind("read: --save " + name +
+                                 " e --json escreveriam os dois na saída "
+                                 "padrão.",
+                             0),
+              0u)
+        << json.err;
+  }
+  std::vector<std::string> captured;
+  for (const auto& entry : fs::directory_iterator(capture_))
+    captured.push_back(entry.path().filename().string());
+  std::sort(captured.begin(), captured.end());
+  EXPECT_EQ(captured, (std::vector<std::string>{"stderr", "stdout"}))
+      << "a temporary file was left";
+}
+
+// A script that redirects output to a full disk, or runs with standard output closed, learns it.
+TEST_F(CliCommandLine, OutputThatCannotBeWrittenFails) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  std::vector<testing::ProgramStreams::Out> outs = {testing::ProgramStreams::Out::kClosed};
+#ifndef _WIN32
+  outs.push_back(testing::ProgramStreams::Out::kFull);
+#endif
+  for (const testing::ProgramStreams::Out out : outs) {
+    testing::ProgramStreams streams;
+    streams.out = out;
+    struct Case {
+      Arguments arguments;
+      int exitCode;       // 3: nothing was changed; 4: the board was written
+      std::string steps;  // told on standard error before the output fails
+      std::string after = "";
+    };
+    for (const Case& c :
+         {Case{{"show", "club.rpcfg"}, 3, ""}, Case{{"show", "--json", "club.rpcfg"}, 3, ""},
+          Case{{"--help"}, 3, ""}, Case{{"help", "write"}, 3, ""}, Case{{"--version"}, 3, ""},
+          Case{{"make", "-o", "-"}, 3, ""},
+          Case{{"read", "--json", "--tools", "../tools"}, 3, kReading},
+          // The board took it; the line that says so could not be written.
+          Case{{"write", "--tail", "900", "--tools", "../tools"}, 4, kWriting},
+          Case{{"set", "--tail", "900", "--tools", "../tools"},
+               4,
+               Steps({kReading, kWriting}),
+               kVerifying}}) {
+      SCOPED_TRACE(c.arguments[0] +
+                   (out == testing::ProgramStreams::Out::kFull ? " full" : " closed"));
+      const testing::ProgramRun run = Cli(c.arguments, streams);
+      EXPECT_EQ(run.exitCode, c.exitCode);
+      ASSERT_EQ(run.err.substr(0, c.steps.size()), c.steps);
+      ASSERT_GE(run.err.size(), c.steps.size() + c.after.size());
+      EXPECT_EQ(run.err.substr(run.err.size() - c.after.size()), c.after);
+      const std::string line =
+          run.err.substr(c.steps.size(), run.err.size() - c.steps.size() - c.after.size());
+      const std::string prefix = "Não foi possível escrever na saída padrão: ";
+      EXPECT_EQ(line.rfind(prefix, 0), 0u) << run.err;
+      EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+    }
+  }
+  RepeaterSettings written;
+  written.rabichoMs = 900;
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(written));
+}
+
+// Through a pipe, as through a file, the output is the same UTF-8 bytes.
+TEST_F(CliCommandLine, PipedOutputIsTheSameUtf8AsAFile) {
+  WriteBytes(work_ / "club.rpcfg",
+             SavedByWindow(Settings(true, "PY2XYZ", 15, 3, 3, 7, 0, true, 900)));
+  testing::ProgramStreams piped;
+  piped.out = testing::ProgramStreams::Out::kPipe;
+  struct Case {
+    Arguments arguments;
+    std::string part;  // accented where the output has accents
+  };
+  for (const Case& c : {Case{{"--help"}, "Códigos de saída"},
+                        Case{{"show", "club.rpcfg"}, "Velocidade de Cadência do CW: Lenta\n"},
+                        Case{{"show", "--json", "club.rpcfg"}, "\"indicativo\": \"PY2XYZ\""}}) {
+    SCOPED_TRACE(c.part);
+    const testing::ProgramRun file = Cli(c.arguments);
+    const testing::ProgramRun pipe = Cli(c.arguments, piped);
+    EXPECT_EQ(pipe.exitCode, 0) << pipe.err;
+    EXPECT_EQ(pipe.out, file.out);
+    EXPECT_NE(pipe.out.find(c.part), std::string::npos) << pipe.out;
+  }
+  const testing::ProgramRun json = Cli({"show", "--json", "club.rpcfg"}, piped);
+  EXPECT_EQ(FromJson(json.out), Settings(true, "PY2XYZ", 15, 3, 3, 7, 0, true, 900));
+}
+
+#ifndef _WIN32
+
+// Standard output as a pipe: /dev/stdout leads to the pipe, which takes the file alone.
+TEST_F(CliCommandLine, SavingToStandardOutputThroughAPipe) {
+  const std::string bytes = SavedByWindow(RepeaterSettings{});
+  testing::ProgramStreams piped;
+  piped.out = testing::ProgramStreams::Out::kPipe;
+  ExpectDone(Cli({"make", "-o", "/dev/stdout"}, piped), bytes);
+  ExpectDone(Cli({"read", "--save", "/dev/stdout", "--tools", "../tools"}, piped), bytes, kReading);
+}
+
+#endif
+
+}  // namespace
+}  // namespace ventrel::cli_test
