@@ -3,9 +3,9 @@
 #include "cli/console.h"
 #include "cli/interrupting_signals.h"
 #include "cli/output.h"
-#include "codec/system_language.h"
 #include "link/interruption.h"
 #include "link/runner.h"
+#include "platform/system_language.h"
 
 int main(int argc, char** argv) {
   ventrel::FollowUserLanguage();

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "codec/base64.h"
+#include "codec/fields.h"
 #include "codec/frames.h"
 #include "codec/morse.h"
 #include "codec/settings.h"
