@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -9,10 +10,6 @@
 #include "files/textfile.h"
 #include "tests/files/text_file_fixture.h"
 #include "tests/fixtures/examples.h"
-
-#ifndef _WIN32
-#include <cerrno>
-#endif
 
 namespace ventrel::files_test {
 namespace {
