@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/console.h"
-#include "codec/settingsfile.h"
+#include "files/file_error.h"
 
 namespace ventrel::cli {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "cli/console.h"
-#include "codec/handle_io_win32.h"
-#include "codec/settingsfile.h"
-#include "codec/windows_text_win32.h"
+#include "files/file_error.h"
+#include "files/handle_io_win32.h"
+#include "files/windows_text_win32.h"
 
 namespace ventrel::cli {
 

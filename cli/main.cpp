@@ -14,9 +14,9 @@
 #include "cli/output.h"
 #include "cli/printable.h"
 #include "cli/wording.h"
-#include "codec/system_language.h"
 #include "link/interruption.h"
 #include "link/runner.h"
+#include "platform/system_language.h"
 
 namespace ventrel::cli {
 

@@ -6,6 +6,11 @@
 #include "cli/exit_codes.h"
 #include "cli/report.h"
 #include "cli/tool_folder.h"
+#include "codec/base64.h"
+#include "codec/fields.h"
+#include "codec/settingsfile.h"
+#include "files/path_text.h"
+#include "files/textfile.h"
 
 namespace ventrel::cli {
 
@@ -108,7 +113,7 @@ SaveReport SaveSettingsFile(const RepeaterSettings& settings, const std::string&
   }
   SaveReport report;
   report.print = "Configurações salvas com sucesso!\n" +
-                 Printable(Utf8FromPath(fs::absolute(path).lexically_normal())) + "\n";
+                 Printable(PathText(fs::absolute(path).lexically_normal())) + "\n";
   if (saved == Saved::kWrittenOver) {
     report.note = "nota: " + Printable(name) +
                   ": a pasta não permite substituir o arquivo; ele foi gravado no lugar, não de "

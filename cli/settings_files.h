@@ -3,7 +3,7 @@
 #include <string>
 
 #include "codec/settings.h"
-#include "codec/settingsfile.h"
+#include "files/file_error.h"
 
 namespace ventrel::cli {
 

@@ -5,6 +5,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/report.h"
+#include "files/path_text.h"
 #include "link/tools.h"
 
 namespace ventrel::cli {
@@ -15,11 +16,6 @@ fs::path PathFromUtf8(const std::string& text) {
   return fs::path(std::u8string(text.begin(), text.end()));
 }
 
-std::string Utf8FromPath(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 ToolFolderRunner::ToolFolderRunner(ToolRunner& runner) : runner_(runner) {}
 
 RunResult ToolFolderRunner::Run(const ToolRequest& request,
@@ -27,7 +23,7 @@ RunResult ToolFolderRunner::Run(const ToolRequest& request,
   if (request.executable != kSendTool && request.executable != kReceiveTool)
     return runner_.Run(request, limit);
   ToolRequest inFolder = request;
-  inFolder.executable = Utf8FromPath((fs::path(".") / request.executable).make_preferred());
+  inFolder.executable = PathText((fs::path(".") / request.executable).make_preferred());
   return runner_.Run(inFolder, limit);
 }
 
@@ -40,8 +36,8 @@ std::unique_ptr<OwnedProgram> ToolFolderRunner::LaunchOwned(const LaunchRequest&
 namespace {
 
 [[noreturn]] void RefuseFolder(const fs::path& folder) {
-  throw Failure(ExitCode::kUsage, "--tools: a pasta \"" + Printable(Utf8FromPath(folder)) +
-                                      "\" não pôde ser aberta.");
+  throw Failure(ExitCode::kUsage,
+                "--tools: a pasta \"" + Printable(PathText(folder)) + "\" não pôde ser aberta.");
 }
 
 }  // namespace

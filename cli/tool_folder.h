@@ -9,9 +9,8 @@
 
 namespace ventrel::cli {
 
-// A path from a UTF-8 text, and back.
+// A path from a UTF-8 text; files/path_text.h holds the way back.
 std::filesystem::path PathFromUtf8(const std::string& text);
-std::string Utf8FromPath(const std::filesystem::path& path);
 
 // Runs send.exe and receive.exe from the working directory, which InToolFolder makes the tools'
 // folder, so tools beside this program cannot stand in for them; everything else goes to the

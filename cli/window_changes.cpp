@@ -4,6 +4,7 @@
 
 #include "cli/report.h"
 #include "cli/wording.h"
+#include "codec/fields.h"
 #include "codec/morse.h"
 #include "codec/values.h"
 

@@ -1,9 +1,10 @@
+#include "codec/base64.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "codec/error.h"
-#include "codec/settingsfile.h"
 
 namespace ventrel {
 

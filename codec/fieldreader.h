@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "codec/error.h"
+#include "codec/fields.h"
 #include "codec/settings.h"
 
 namespace ventrel::detail {
@@ -40,7 +41,7 @@ class FieldReader {
 };
 
 // The seven fields after the callsign, laid out alike in the board frame and the file record.
-inline std::string BuildTailFields(const RepeaterSettings& settings) {
+inline std::string BuildValueFields(const RepeaterSettings& settings) {
   std::string fields = DecimalField(settings.intervaloMin, 2);
   fields += DecimalField(settings.tonalidadeCW, 1);
   fields += DecimalField(settings.velocidadeCW, 1);
@@ -52,8 +53,8 @@ inline std::string BuildTailFields(const RepeaterSettings& settings) {
 }
 
 // Reads those fields in their order, starting at position `first`.
-inline void ReadTailFields(const FieldReader& reader, std::size_t first,
-                           RepeaterSettings& settings) {
+inline void ReadValueFields(const FieldReader& reader, std::size_t first,
+                            RepeaterSettings& settings) {
   settings.intervaloMin = reader.Number(first, 2, "intervaloMin");
   settings.tonalidadeCW = reader.Number(first + 2, 1, "tonalidadeCW");
   settings.velocidadeCW = reader.Number(first + 3, 1, "velocidadeCW");

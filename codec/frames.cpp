@@ -3,6 +3,7 @@
 #include <string>
 
 #include "codec/fieldreader.h"
+#include "codec/fields.h"
 #include "codec/morse.h"
 
 namespace ventrel {
@@ -17,7 +18,7 @@ std::string BuildWriteFrame(const RepeaterSettings& settings, std::string_view m
   // A Morse text longer than the field, which only a callsign of more than six characters gives,
   // stays whole and shifts the fields after it.
   frame += PadRight(morseField, ' ', kMorseFieldBytes);
-  frame += detail::BuildTailFields(settings);
+  frame += detail::BuildValueFields(settings);
   return frame;
 }
 
@@ -49,7 +50,7 @@ BoardReply ParseBoardReply(std::string_view reply) {
   result.morseField = std::string(reader.Field(3, kMorseFieldBytes));
   result.morseText = std::string(Trim(result.morseField));
   s.indicativo = MorseDecode(result.morseText);
-  detail::ReadTailFields(reader, 39, s);
+  detail::ReadValueFields(reader, 39, s);
   return result;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codec/settings.h"
+#include "codec/fields.h"
 
 namespace ventrel {
 

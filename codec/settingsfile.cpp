@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "codec/base64.h"
 #include "codec/fieldreader.h"
+#include "codec/fields.h"
 
 namespace ventrel {
 
 std::string BuildFileRecord(const RepeaterSettings& settings) {
   std::string record = FlagField(settings.beaconAtivo);
   record += PadRight(UpperCase(settings.indicativo), ' ', 6);
-  record += detail::BuildTailFields(settings);
+  record += detail::BuildValueFields(settings);
   return record;
 }
 
@@ -27,7 +29,7 @@ RepeaterSettings ParseFileRecord(std::string_view record) {
   RepeaterSettings s;
   s.beaconAtivo = reader.Flag(1);
   s.indicativo = std::string(reader.Field(2, 6));
-  detail::ReadTailFields(reader, 8, s);
+  detail::ReadValueFields(reader, 8, s);
   return s;
 }
 

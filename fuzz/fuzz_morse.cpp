@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "codec/error.h"
+#include "codec/fields.h"
 #include "codec/morse.h"
-#include "codec/settings.h"
 #include "finding.h"
 
 namespace {

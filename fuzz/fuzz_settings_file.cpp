@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "codec/base64.h"
 #include "codec/error.h"
 #include "codec/settingsfile.h"
 #include "finding.h"

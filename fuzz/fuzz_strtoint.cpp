@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "codec/error.h"
-#include "codec/settings.h"
+#include "codec/fields.h"
 #include "finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 #include "link/runner.h"
 #include "link/runner_win32.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 #include "link/tools.h"
 
 namespace ventrel {

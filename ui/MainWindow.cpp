@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "codec/base64.h"
 #include "codec/settingsfile.h"
 #include "codec/values.h"
+#include "files/textfile.h"
 #include "link/board_lock.h"
 #include "link/tools.h"
 #include "ui/BusyCursor.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <system_error>
 
-#include "codec/system_language.h"
 #include "link/runner.h"
 #include "link/tools.h"
+#include "platform/system_language.h"
 #include "ui/AppTitle.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/MainWindow.h"

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "codec/base64.h"
+#include "codec/fields.h"
 #include "codec/frames.h"
 #include "codec/settings.h"
 #include "codec/settingsfile.h"

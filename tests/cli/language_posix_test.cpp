@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "codec/system_language.h"
+#include "platform/system_language.h"
 #include "tests/cli/run_cli.h"
 
 namespace ventrel {

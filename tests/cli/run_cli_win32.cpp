@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 #include "tests/cli/run_cli.h"
 
 namespace ventrel::testing {

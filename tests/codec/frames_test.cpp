@@ -6,21 +6,14 @@
 
 #include "codec/error.h"
 #include "codec/morse.h"
+#include "tests/fixtures/examples.h"
 
 namespace ventrel {
 namespace {
 
-RepeaterSettings ExampleSettings() {
-  RepeaterSettings s;
-  s.beaconAtivo = true;
-  s.indicativo = "AB1CDE";
-  return s;
-}
-
-const std::string kExampleFrame =
-    "}1"
-    ".- -... .---- -.-. -.. . " +
-    std::string(11, ' ') + "1052118000800";
+using examples::ExampleSettings;
+using examples::kDefaultValueFields;
+using examples::kExampleFrame;
 
 TEST(WriteFrameTest, WorkedExample) {
   const std::string frame = BuildWriteFrame(ExampleSettings());
@@ -32,7 +25,7 @@ TEST(WriteFrameTest, WorkedExample) {
 }
 
 TEST(WriteFrameTest, EmptyCallsignGivesASpaceField) {
-  EXPECT_EQ(BuildWriteFrame(RepeaterSettings{}), "}0" + std::string(36, ' ') + "1052118000800");
+  EXPECT_EQ(BuildWriteFrame(RepeaterSettings{}), examples::kDefaultFrame);
 }
 
 TEST(WriteFrameTest, SixZerosFillTheMorseFieldExactly) {
@@ -42,7 +35,7 @@ TEST(WriteFrameTest, SixZerosFillTheMorseFieldExactly) {
   ASSERT_EQ(frame.size(), kWriteFrameBytes);
   EXPECT_EQ(frame.substr(2, 36), MorseEncode("000000"));
   EXPECT_EQ(frame[37], ' ');
-  EXPECT_EQ(frame.substr(38), "1052118000800");
+  EXPECT_EQ(frame.substr(38), kDefaultValueFields);
 }
 
 TEST(WriteFrameTest, EveryFieldAtItsPosition) {
@@ -71,7 +64,7 @@ TEST(WriteFrameTest, LongCallsignShiftsTheLaterFields) {
   const std::string frame = BuildWriteFrame(s);
   EXPECT_EQ(frame.size(), 2 + 42 + 13u);
   EXPECT_EQ(frame.substr(2, 42), MorseEncode("0000000"));
-  EXPECT_EQ(frame.substr(44), "1052118000800");
+  EXPECT_EQ(frame.substr(44), kDefaultValueFields);
 }
 
 // A field given as it is: pauses, blanks and bytes that are no code stay where they are, whatever
@@ -94,10 +87,10 @@ TEST(WriteFrameTest, GivenMorseFieldIsKeptByteForByte) {
 
 TEST(WriteFrameTest, GivenMorseFieldIsPaddedAndNeverCut) {
   const RepeaterSettings s;
-  EXPECT_EQ(BuildWriteFrame(s, ". -"), "}0. -" + std::string(33, ' ') + "1052118000800");
+  EXPECT_EQ(BuildWriteFrame(s, ". -"), examples::FrameWith('0', ". -"));
   EXPECT_EQ(BuildWriteFrame(s, ""), BuildWriteFrame(s));
   const std::string longer(40, '.');
-  EXPECT_EQ(BuildWriteFrame(s, longer), "}0" + longer + "1052118000800");
+  EXPECT_EQ(BuildWriteFrame(s, longer), examples::FrameWith('0', longer));
 }
 
 TEST(WriteFrameTest, CallsignFrameIsTheFrameAroundItsMorseText) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/settings.h"
+#include "codec/fields.h"
 
 namespace ventrel {
 namespace {

@@ -4,23 +4,18 @@
 
 #include <string>
 
+#include "codec/base64.h"
 #include "codec/error.h"
+#include "tests/fixtures/examples.h"
 
 namespace ventrel {
 namespace {
 
 using namespace std::string_literals;
 
-const std::string kDefaultsFile = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
-const std::string kExampleFile = "MUFCMUNERTEwNTIxMTgwMDA4MDA=";
-const std::string kExampleRecord = "1AB1CDE1052118000800";
-
-RepeaterSettings ExampleSettings() {
-  RepeaterSettings s;
-  s.beaconAtivo = true;
-  s.indicativo = "AB1CDE";
-  return s;
-}
+using examples::ExampleSettings;
+using examples::kExampleFile;
+using examples::kExampleRecord;
 
 template <typename F>
 std::string ErrorOf(F&& call) {
@@ -33,11 +28,11 @@ std::string ErrorOf(F&& call) {
 }
 
 TEST(FileRecordTest, WorkedExamples) {
-  EXPECT_EQ(BuildFileRecord(RepeaterSettings{}), "0      1052118000800");
+  EXPECT_EQ(BuildFileRecord(RepeaterSettings{}), examples::kDefaultRecord);
   EXPECT_EQ(BuildFileRecord(ExampleSettings()), kExampleRecord);
-  EXPECT_EQ(EncodeBase64Text(BuildFileRecord(RepeaterSettings{})), kDefaultsFile);
+  EXPECT_EQ(EncodeBase64Text(BuildFileRecord(RepeaterSettings{})), examples::kDefaultFile);
   EXPECT_EQ(EncodeBase64Text(kExampleRecord), kExampleFile);
-  EXPECT_EQ(kDefaultsFile.size(), 28u);
+  EXPECT_EQ(examples::kDefaultFile.size(), 28u);
 }
 
 TEST(FileRecordTest, EveryFieldAtItsPosition) {
@@ -138,59 +133,6 @@ TEST(ShortRecordTest, FileWithoutItsPaddingDecodesTooShort) {
   EXPECT_EQ(ErrorOf([&] { ParseFileRecord(record); }),
             "Arquivo de configura\xc3\xa7\xc3\xa3o incompleto: 18 bytes, 20 esperados.");
 }
-
-struct Base64Case {
-  std::string plain;
-  std::string encoded;
-};
-
-class Base64VectorTest : public testing::TestWithParam<Base64Case> {};
-
-TEST_P(Base64VectorTest, EncodesAndDecodes) {
-  EXPECT_EQ(EncodeBase64Text(GetParam().plain), GetParam().encoded);
-  if (!GetParam().plain.empty()) {
-    EXPECT_EQ(DecodeBase64Text(GetParam().encoded), GetParam().plain);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rfc4648, Base64VectorTest,
-    testing::Values(Base64Case{"", ""}, Base64Case{"f", "Zg=="}, Base64Case{"fo", "Zm8="},
-                    Base64Case{"foo", "Zm9v"}, Base64Case{"foob", "Zm9vYg=="},
-                    Base64Case{"fooba", "Zm9vYmE="}, Base64Case{"foobar", "Zm9vYmFy"},
-                    Base64Case{"\0\xff\xfe"s, "AP/+"}, Base64Case{"\xfb\xef", "++8="}));
-
-TEST(Base64Test, RoundTripsEveryByteValue) {
-  std::string bytes;
-  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
-  for (std::size_t length = 1; length <= bytes.size(); length += 37) {
-    const std::string part = bytes.substr(bytes.size() - length);
-    EXPECT_EQ(DecodeBase64Text(EncodeBase64Text(part)), part);
-  }
-}
-
-class LenientDecodeTest : public testing::TestWithParam<Base64Case> {};
-
-TEST_P(LenientDecodeTest, Decodes) {
-  EXPECT_EQ(DecodeBase64Text(GetParam().encoded), GetParam().plain);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LenientDecodeTest,
-    testing::Values(
-        // Foreign bytes are skipped wherever they stand.
-        Base64Case{"foobar", "Zm9v\r\nYmFy"}, Base64Case{"foobar", " Z m9v\tYm*Fy. "},
-        Base64Case{"foo", "\xef\xbb\xbfZm9v"},
-        Base64Case{"foo",
-                   "Zm\xc3\xa7"
-                   "9v"},
-        // Text after the first "=" is ignored.
-        Base64Case{"f", "Zg==Zm9v"}, Base64Case{"f", "Zg=Zm9v"}, Base64Case{"f", "Z\ng="},
-        // An unpadded last group yields nothing; so does a single last character.
-        Base64Case{"foo", "Zm9vYg"}, Base64Case{"foo", "Zm9vYmE"}, Base64Case{"foo", "Zm9vY="},
-        Base64Case{"foo", "Zm9vY"},
-        // Surplus low bits are not checked.
-        Base64Case{"f", "Zh=="}));
 
 class FailingDecodeTest : public testing::TestWithParam<std::string> {};
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codec/error.h"
+#include "codec/fields.h"
 #include "codec/frames.h"
 #include "codec/morse.h"
 #include "codec/settings.h"

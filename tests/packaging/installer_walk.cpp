@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 #include "tests/win32/process_info.h"
 #include "tests/win32/start_program.h"
 

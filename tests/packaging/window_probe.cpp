@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 #include "tests/win32/process_info.h"
 
 namespace {

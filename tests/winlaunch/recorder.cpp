@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 #include "tests/win32/process_info.h"
 
 // A MinGW program that expands wildcards in its arguments, as an uploader built that way would.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "codec/error.h"
+#include "codec/fields.h"
 #include "codec/frames.h"
 #include "codec/settings.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 
 namespace ventrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "codec/settings.h"
+#include "codec/fields.h"
 
 #include <cstdint>
 #include <string>

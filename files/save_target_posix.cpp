@@ -1,4 +1,4 @@
-#include "codec/save_target_posix.h"
+#include "files/save_target_posix.h"
 
 #include <fcntl.h>
 #include <unistd.h>

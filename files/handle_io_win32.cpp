@@ -1,8 +1,8 @@
-#include "codec/handle_io_win32.h"
+#include "files/handle_io_win32.h"
 
 #include <algorithm>
 
-#include "codec/textfile.h"
+#include "files/bounded_read.h"
 
 namespace ventrel {
 

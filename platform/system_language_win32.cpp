@@ -1,4 +1,4 @@
-#include "codec/system_language.h"
+#include "platform/system_language.h"
 
 namespace ventrel {
 

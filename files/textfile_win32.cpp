@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "codec/handle_io_win32.h"
-#include "codec/settingsfile.h"
-#include "codec/textfile.h"
-#include "codec/windows_text_win32.h"
+#include "files/file_error.h"
+#include "files/handle_io_win32.h"
+#include "files/path_text.h"
+#include "files/temporary_path.h"
+#include "files/textfile.h"
+#include "files/windows_text_win32.h"
 
 namespace ventrel {
 
@@ -134,7 +136,7 @@ void WriteOver(const std::filesystem::path& target, std::string_view text,
 }  // namespace
 
 Saved WriteTextFile(std::string_view text, const std::filesystem::path& path) {
-  const std::string name = detail::PathText(path);
+  const std::string name = PathText(path);
   const std::function<void(DWORD)> fail = [&name](DWORD error) {
     detail::ThrowCreateFailure(name, SystemMessage(error), ProblemOf(error));
   };
@@ -209,7 +211,7 @@ bool NamesStandardOutput(const std::filesystem::path& path) {
 }
 
 std::string ReadTextFile(const std::filesystem::path& path) {
-  const std::string name = detail::PathText(path);
+  const std::string name = PathText(path);
   const auto fail = [&name](DWORD error) {
     detail::ThrowOpenFailure(name, SystemMessage(error), ProblemOf(error));
   };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,9 +11,12 @@
 #include <system_error>
 #include <utility>
 
-#include "codec/save_target_posix.h"
-#include "codec/settingsfile.h"
-#include "codec/textfile.h"
+#include "files/bounded_read.h"
+#include "files/file_error.h"
+#include "files/path_text.h"
+#include "files/save_target_posix.h"
+#include "files/temporary_path.h"
+#include "files/textfile.h"
 
 namespace ventrel {
 
@@ -172,7 +176,7 @@ bool Replace(const detail::SaveTarget& target, std::string_view text, const Fail
 }  // namespace
 
 Saved WriteTextFile(std::string_view text, const fs::path& path) {
-  const FailWith fail(detail::PathText(path));
+  const FailWith fail(PathText(path));
   detail::SaveTarget target;
   if (const int error = detail::FindSaveTarget(path, target)) fail(error);
   switch (target.kind) {
@@ -209,7 +213,7 @@ bool NamesStandardOutput(const fs::path& path) {
 }
 
 std::string ReadTextFile(const fs::path& path) {
-  const std::string name = detail::PathText(path);
+  const std::string name = PathText(path);
   const auto fail = [&name](int error) {
     detail::ThrowOpenFailure(name, std::strerror(error), ProblemOf(error));
   };

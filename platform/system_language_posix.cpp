@@ -1,6 +1,6 @@
 #include <clocale>
 
-#include "codec/system_language.h"
+#include "platform/system_language.h"
 
 #ifdef __GLIBC__
 #include <libintl.h>

@@ -1,4 +1,4 @@
-#include "codec/windows_text_win32.h"
+#include "files/windows_text_win32.h"
 
 #include <windows.h>
 

@@ -1,27 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <future>
-#include <random>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "codec/error.h"
-#include "codec/settingsfile.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -29,188 +5,29 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
 
-namespace ventrel {
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/file_error.h"
+#include "files/textfile.h"
+#include "tests/files/text_file_fixture.h"
+#include "tests/fixtures/examples.h"
+
+namespace ventrel::files_test {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string NameOf(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-std::string ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
-void PutFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  ASSERT_TRUE(out.good());
-}
-
-std::string GetFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A fresh folder per test, removed afterwards.
-class TextFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device device;
-    dir_ = fs::temp_directory_path() / ("ventrel-codec-" + std::to_string(device()));
-    ASSERT_TRUE(fs::create_directory(dir_));
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
-  // Names in the folder: a failed or finished write leaves no temporary file behind.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.push_back(NameOf(entry.path().filename()));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
-};
-
-// The reason that follows the file name: the system's text, without a line end.
-void ExpectFileError(const std::string& message, const std::string& prefix, const fs::path& path) {
-  const std::string head = prefix + " \"" + NameOf(path) + "\": ";
-  ASSERT_EQ(message.substr(0, head.size()), head) << message;
-  const std::string reason = message.substr(head.size());
-  EXPECT_FALSE(reason.empty());
-  EXPECT_NE(reason.back(), '\n');
-  EXPECT_NE(reason.back(), '\r');
-}
-
-TEST_F(TextFileTest, WritesAndReadsEveryByteUnchanged) {
-  std::string bytes =
-      "\xef\xbb\xbf"
-      "abc\r\n\0\x01\xff"s;
-  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
-  const fs::path file = dir_ / "a.rpcfg";
-  WriteTextFile(bytes, file);
-  EXPECT_EQ(fs::file_size(file), bytes.size());
-  EXPECT_EQ(GetFile(file), bytes);
-  EXPECT_EQ(ReadTextFile(file), bytes);
-  EXPECT_EQ(Entries(), std::vector<std::string>{"a.rpcfg"});
-}
-
-TEST_F(TextFileTest, ReplacesAnExistingFileWholly) {
-  const fs::path file = dir_ / "a.rpcfg";
-  PutFile(file, std::string(1000, 'x'));
-  WriteTextFile("MCAgICAgIDEwNTIxMTgwMDA4MDA=", file);
-  EXPECT_EQ(ReadTextFile(file), "MCAgICAgIDEwNTIxMTgwMDA4MDA=");
-  WriteTextFile("", file);
-  EXPECT_EQ(ReadTextFile(file), "");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"a.rpcfg"});
-}
-
-TEST_F(TextFileTest, LargeTextIsWrittenWhole) {
-  std::string bytes(3 * 1024 * 1024 + 17, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
-  const fs::path file = dir_ / "big";
-  WriteTextFile(bytes, file);
-  EXPECT_EQ(GetFile(file), bytes);
-}
-
-// No settings file comes near the bound; a larger one is refused before it is read whole.
-TEST_F(TextFileTest, ReadingStopsAtTheBound) {
-  const fs::path atBound = dir_ / "at-bound";
-  PutFile(atBound, std::string(kMaxSettingsFileBytes, 'A'));
-  EXPECT_EQ(ReadTextFile(atBound).size(), kMaxSettingsFileBytes);
-
-  const fs::path past = dir_ / "past-bound";
-  PutFile(past, std::string(kMaxSettingsFileBytes + 1, 'A'));
-  try {
-    ReadTextFile(past);
-    ADD_FAILURE() << "a file past the bound was read";
-  } catch (const FileError& error) {
-    ExpectFileError(error.what(), "Unable to open file", past);
-    EXPECT_EQ(error.problem(), FileProblem::kTooLarge);
-    EXPECT_EQ(error.action(), FileError::Action::kOpen);
-    EXPECT_EQ(error.name(), NameOf(past));
-  }
-}
-
-TEST_F(TextFileTest, RelativePathsWork) {
-  const fs::path saved = fs::current_path();
-  fs::current_path(dir_);
-  WriteTextFile("abc", "rel.rpcfg");
-  const std::string read = ReadTextFile("rel.rpcfg");
-  fs::current_path(saved);
-  EXPECT_EQ(read, "abc");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"rel.rpcfg"});
-}
-
-TEST_F(TextFileTest, MissingFileCannotBeOpened) {
-  const fs::path file = dir_ / "missing.rpcfg";
-  const std::string message = ErrorOf([&] { ReadTextFile(file); });
-  ExpectFileError(message, "Unable to open file", file);
-#ifndef _WIN32
-  EXPECT_EQ(message, "Unable to open file \"" + file.string() + "\": " + std::strerror(ENOENT));
-#endif
-}
-
-TEST_F(TextFileTest, FolderThatIsAFileCannotTakeAFile) {
-  PutFile(dir_ / "plain", "x");
-  const fs::path file = dir_ / "plain" / "a.rpcfg";
-  const std::string message = ErrorOf([&] { WriteTextFile("abc", file); });
-  ExpectFileError(message, "Unable to create file", file);
-#ifndef _WIN32
-  EXPECT_EQ(message, "Unable to create file \"" + file.string() + "\": " + std::strerror(ENOTDIR));
-#endif
-  EXPECT_EQ(Entries(), std::vector<std::string>{"plain"});
-  EXPECT_EQ(GetFile(dir_ / "plain"), "x");
-}
-
-TEST_F(TextFileTest, MissingFolderCannotTakeAFile) {
-  const fs::path file = dir_ / "no" / "such" / "a.rpcfg";
-  ExpectFileError(ErrorOf([&] { WriteTextFile("abc", file); }), "Unable to create file", file);
-  EXPECT_TRUE(Entries().empty());
-}
-
-TEST_F(TextFileTest, AFolderIsNotReplaced) {
-  const fs::path folder = dir_ / "taken";
-  fs::create_directory(folder);
-  PutFile(folder / "inside", "kept");
-  ExpectFileError(ErrorOf([&] { WriteTextFile("abc", folder); }), "Unable to create file", folder);
-  EXPECT_EQ(GetFile(folder / "inside"), "kept");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
-}
-
-TEST_F(TextFileTest, LoadsASavedFileWithBomLineEndAndSpaces) {
-  const fs::path file = dir_ / "edited.rpcfg";
-  WriteTextFile("\xef\xbb\xbf  MUFCMUNERTEwNTIxMTgwMDA4MDA=\r\n", file);
-  RepeaterSettings expected;
-  expected.beaconAtivo = true;
-  expected.indicativo = "AB1CDE";
-  EXPECT_EQ(ParseFileRecord(DecodeSettingsFile(ReadTextFile(file))), expected);
-}
-
-TEST_F(TextFileTest, EmptyFileEndsTheLoad) {
-  const fs::path file = dir_ / "empty.rpcfg";
-  PutFile(file, "");
-  EXPECT_EQ(ErrorOf([&] { DecodeSettingsFile(ReadTextFile(file)); }), "Invalid stream operation");
-}
-
-#ifndef _WIN32
 
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
@@ -382,9 +199,8 @@ std::string ReadFifo(const fs::path& fifo, const std::function<void()>& write) {
 TEST_F(TextFileTest, FifoIsWrittenToNotReplaced) {
   const fs::path fifo = dir_ / "pipe.rpcfg";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string got =
-      ReadFifo(fifo, [&] { WriteTextFile("MCAgICAgIDEwNTIxMTgwMDA4MDA=", fifo); });
-  EXPECT_EQ(got, "MCAgICAgIDEwNTIxMTgwMDA4MDA=");
+  const std::string got = ReadFifo(fifo, [&] { WriteTextFile(examples::kDefaultFile, fifo); });
+  EXPECT_EQ(got, examples::kDefaultFile);
   struct stat info {};
   ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -399,8 +215,6 @@ TEST_F(TextFileTest, LinkToAFifoWritesIntoTheFifo) {
   EXPECT_EQ(ReadFifo(fifo, [&] { WriteTextFile("abc", link); }), "abc");
   EXPECT_TRUE(fs::is_symlink(link));
 }
-
-constexpr const char* kDefaultsFile = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
 
 // An open descriptor named by its number is written through: where it stands, appending when it
 // appends, never swapped for a new file (which would leave the stream writing to a lost file).
@@ -438,11 +252,12 @@ TEST_F(TextFileTest, DescriptorNamesAreWrittenThroughTheirStream) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::lseek(fd, 0, SEEK_END), 7);
     const std::string name = c.path(fd, dir_);
-    EXPECT_EQ(SavedText([&] { return WriteTextFile(kDefaultsFile, name); }), "into stream");
+    EXPECT_EQ(SavedText([&] { return WriteTextFile(examples::kDefaultFile, name); }),
+              "into stream");
     // Still open, and still where the bytes ended.
     EXPECT_EQ(::write(fd, "!", 1), 1);
     ::close(fd);
-    EXPECT_EQ(GetFile(file), "header\n"s + kDefaultsFile + "!");
+    EXPECT_EQ(GetFile(file), "header\n"s + examples::kDefaultFile + "!");
     EXPECT_EQ(InodeOf(file), inode) << "the file was swapped";
     fs::remove(dir_ / "link.rpcfg");
     fs::remove(file);
@@ -473,12 +288,12 @@ TEST_F(TextFileTest, AnotherProcesssDescriptorIsAppendedTo) {
   ::close(hold[0]);
   ::close(fd);
   const std::string name = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(fd);
-  const std::string saved = SavedText([&] { return WriteTextFile(kDefaultsFile, name); });
+  const std::string saved = SavedText([&] { return WriteTextFile(examples::kDefaultFile, name); });
   ::close(hold[1]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_EQ(saved, "into stream");
-  EXPECT_EQ(GetFile(file), "header\n"s + kDefaultsFile);
+  EXPECT_EQ(GetFile(file), "header\n"s + examples::kDefaultFile);
   EXPECT_EQ(InodeOf(file), inode) << "the file was swapped";
   EXPECT_EQ(Entries(), std::vector<std::string>{"theirs.log"});
 }
@@ -511,7 +326,7 @@ TEST_F(TextFileTest, PipeDescriptorTakesTheBytes) {
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
   EXPECT_EQ(SavedText([&] {
-              return WriteTextFile(kDefaultsFile, "/dev/fd/" + std::to_string(pipeFds[1]));
+              return WriteTextFile(examples::kDefaultFile, "/dev/fd/" + std::to_string(pipeFds[1]));
             }),
             "into stream");
   ::close(pipeFds[1]);
@@ -520,7 +335,7 @@ TEST_F(TextFileTest, PipeDescriptorTakesTheBytes) {
   ssize_t n;
   while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) got.append(buffer, n);
   ::close(pipeFds[0]);
-  EXPECT_EQ(got, kDefaultsFile);
+  EXPECT_EQ(got, examples::kDefaultFile);
 }
 
 // Puts a descriptor in place of standard output or error for its lifetime.
@@ -567,12 +382,12 @@ TEST_F(TextFileTest, FileOpenAsStandardOutputOrErrorIsAppendedToNotSwapped) {
       // Nothing may be said on the stream meanwhile: results are checked once it is back.
       const StreamInPlace swapped(c.stream, fd);
       standardOutput = NamesStandardOutput(name);
-      saved = SavedText([&] { return WriteTextFile(kDefaultsFile, name); });
+      saved = SavedText([&] { return WriteTextFile(examples::kDefaultFile, name); });
     }
     ::close(fd);
     EXPECT_EQ(saved, "into stream");
     EXPECT_EQ(standardOutput, c.stream == STDOUT_FILENO);
-    EXPECT_EQ(GetFile(file), "header\n"s + kDefaultsFile);
+    EXPECT_EQ(GetFile(file), "header\n"s + examples::kDefaultFile);
     EXPECT_EQ(InodeOf(file), inode) << "the file was swapped";
   }
   EXPECT_EQ(Entries(), (std::vector<std::string>{"link.txt", "log.txt"}));
@@ -718,7 +533,7 @@ std::string WriteOverProblems(const fs::path& dir) {
   const ino_t inode = InodeOf(file);
 
   for (const fs::path& name : {file, link}) {
-    const std::string text = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
+    const std::string text = examples::kDefaultFile;
     problems.Expect(name.string(), SavedText([&] { return WriteTextFile(text, name); }),
                     "written over");
     problems.Expect("bytes", GetFile(file), text);
@@ -772,7 +587,7 @@ TEST_F(TextFileTest, AnotherUsersWritableFileInAStickyFolderIsWrittenOver) {
 // the old file must survive.
 TEST_F(TextFileTest, ShortWriteIsAnErrorAndKeepsTheOldFile) {
   const fs::path file = dir_ / "old.rpcfg";
-  const std::string old = "MCAgICAgIDEwNTIxMTgwMDA4MDA=";
+  const std::string old = examples::kDefaultFile;
   PutFile(file, old);
 
   int pipeFds[2];
@@ -804,91 +619,5 @@ TEST_F(TextFileTest, ShortWriteIsAnErrorAndKeepsTheOldFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"old.rpcfg"});
 }
 
-#else
-
-TEST_F(TextFileTest, FileHeldForWritingCannotBeRead) {
-  const fs::path file = dir_ / "busy.rpcfg";
-  PutFile(file, "abc");
-  const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  ExpectFileError(ErrorOf([&] { ReadTextFile(file); }), "Unable to open file", file);
-  CloseHandle(writer);
-  EXPECT_EQ(ReadTextFile(file), "abc");
-}
-
-TEST_F(TextFileTest, FailedReplaceKeepsTheOldFile) {
-  const fs::path file = dir_ / "held.rpcfg";
-  PutFile(file, "old");
-  // Held open without delete sharing, the file cannot be replaced.
-  const HANDLE holder = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-  ExpectFileError(ErrorOf([&] { WriteTextFile("new", file); }), "Unable to create file", file);
-  CloseHandle(holder);
-  EXPECT_EQ(GetFile(file), "old");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"held.rpcfg"});
-}
-
-TEST_F(TextFileTest, SymbolicLinkIsFollowedAndStays) {
-  const fs::path target = dir_ / "target.rpcfg";
-  PutFile(target, "old");
-  const fs::path link = dir_ / "link.rpcfg";
-  std::error_code error;
-  fs::create_symlink(target, link, error);
-  if (error || !fs::is_symlink(link)) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  WriteTextFile("new", link);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(GetFile(target), "new");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.rpcfg", "target.rpcfg"}));
-}
-
-TEST_F(TextFileTest, NulDeviceTakesTheBytes) {
-  const fs::path saved = fs::current_path();
-  fs::current_path(dir_);
-  const std::string error = ErrorOf([] { WriteTextFile("abc", "NUL"); });
-  fs::current_path(saved);
-  EXPECT_EQ(error, "no error");
-  EXPECT_TRUE(Entries().empty()) << "the device was replaced by a file";
-}
-
-// `(echo header & ventrel-cli make -o log.txt) >> log.txt`: the file a standard handle writes to
-// takes the bytes through that handle, appended, and is not swapped.
-TEST_F(TextFileTest, FileOpenAsStandardOutputOrErrorIsAppendedToNotSwapped) {
-  const fs::path file = dir_ / "log.txt";
-  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
-    SCOPED_TRACE(which == STD_OUTPUT_HANDLE ? "output" : "error");
-    PutFile(file, "header\n");
-    const HANDLE appending = CreateFileW(file.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(appending, INVALID_HANDLE_VALUE);
-    std::fflush(nullptr);
-    const HANDLE saved = GetStdHandle(which);
-    SetStdHandle(which, appending);
-    const bool standardOutput = NamesStandardOutput(file);
-    const std::string error = ErrorOf([&] { WriteTextFile("MCAgICAgIDEwNTIxMTgwMDA4MDA=", file); });
-    SetStdHandle(which, saved);
-    CloseHandle(appending);
-    EXPECT_EQ(error, "no error");
-    EXPECT_EQ(standardOutput, which == STD_OUTPUT_HANDLE);
-    EXPECT_EQ(GetFile(file), "header\nMCAgICAgIDEwNTIxMTgwMDA4MDA=");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"log.txt"});
-  }
-  EXPECT_FALSE(NamesStandardOutput(file));
-}
-
-TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
-  const fs::path file = dir_ / "locked.rpcfg";
-  PutFile(file, "old");
-  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-  ExpectFileError(ErrorOf([&] { WriteTextFile("new", file); }), "Unable to create file", file);
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(GetFile(file), "old");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"locked.rpcfg"});
-}
-
-#endif
-
 }  // namespace
-}  // namespace ventrel
+}  // namespace ventrel::files_test
