@@ -174,7 +174,7 @@ class OwnedWin32Program final : public OwnedProgram {
 class Win32Tool final : public process::Tool {
  public:
   Win32Tool(HANDLE process, HANDLE outputRead, win32::PipeReader read)
-      : process_(process), job_(JobFor(process)), outputRead_(outputRead), read_(read) {}
+      : process_(process), outputRead_(outputRead), job_(JobFor(process)), read_(read) {}
 
   bool Ended() override { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
 
@@ -226,9 +226,9 @@ class Win32Tool final : public process::Tool {
 
  private:
   Handle process_;
-  // Declared after the process: closed first, it ends whatever the tool left running.
-  Handle job_;
   Handle outputRead_;
+  // Declared after the process and the pipe: closed first, it ends whatever the tool left running.
+  Handle job_;
   win32::PipeReader read_;
   DWORD idleWait_ = 0;
 };
