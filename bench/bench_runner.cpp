@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,15 +45,16 @@ void BareSpawnAndWait(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
 }
 
-// The baseline for throughput: the tool's stdout into a pipe, read with blocking reads.
-std::string PlainReadLoop(const std::vector<std::string>& args) {
+// The baseline for throughput: the tool's stdout into a pipe, read with blocking reads, doing the
+// runner's work on what it reads: the first 64 KiB kept, the rest counted. Returns the count.
+std::uint64_t PlainReadLoop(const std::vector<std::string>& args) {
   const std::string path = ToolPath();
   std::vector<std::string> copy = args;
   std::vector<char*> argv;
   for (auto& a : copy) argv.push_back(a.data());
   argv.push_back(nullptr);
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return {};
+  if (pipe2(fds, O_CLOEXEC) != 0) return 0;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -60,17 +62,23 @@ std::string PlainReadLoop(const std::vector<std::string>& args) {
   const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
-  std::string out;
+  std::string kept;
+  kept.reserve(ventrel::kKeptOutputBytes);
+  std::uint64_t count = 0;
   if (rc == 0) {
     std::vector<char> buffer(64 * 1024);
     ssize_t got;
-    while ((got = read(fds[0], buffer.data(), buffer.size())) > 0)
-      out.append(buffer.data(), static_cast<std::size_t>(got));
+    while ((got = read(fds[0], buffer.data(), buffer.size())) > 0) {
+      const auto size = static_cast<std::size_t>(got);
+      kept.append(buffer.data(), std::min(size, ventrel::kKeptOutputBytes - kept.size()));
+      count += size;
+    }
     int status;
     waitpid(pid, &status, 0);
   }
   close(fds[0]);
-  return out;
+  benchmark::DoNotOptimize(kept);
+  return count;
 }
 
 double CpuSeconds() {
@@ -103,7 +111,7 @@ void BM_RunnerCapture256MiB(benchmark::State& state) {
     if (r.printedBytes != static_cast<std::uint64_t>(kFloodMiB) << 20) state.SkipWithError("short");
   }
   state.SetBytesProcessed(state.iterations() * (kFloodMiB << 20));
-  // Taken before the plain read loop, which holds all it reads, runs in this process.
+  // Taken before the plain read loop runs in this process, so the figure is the runner's alone.
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -112,8 +120,8 @@ BENCHMARK(BM_RunnerCapture256MiB)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 void BM_PlainReadCapture256MiB(benchmark::State& state) {
   for (auto _ : state) {
-    const std::string out = PlainReadLoop({kTool, "flood", std::to_string(kFloodMiB)});
-    if (out.size() != static_cast<std::size_t>(kFloodMiB) << 20) state.SkipWithError("short");
+    const std::uint64_t count = PlainReadLoop({kTool, "flood", std::to_string(kFloodMiB)});
+    if (count != static_cast<std::uint64_t>(kFloodMiB) << 20) state.SkipWithError("short");
   }
   state.SetBytesProcessed(state.iterations() * (kFloodMiB << 20));
 }

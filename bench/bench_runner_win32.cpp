@@ -86,19 +86,25 @@ struct PipedTool {
   }
 };
 
-// The baseline for throughput: the tool's stdout into a pipe, read with blocking reads.
+// The baseline for throughput: the tool's stdout into a pipe, read with blocking reads, doing the
+// runner's work on what it reads: the first 64 KiB kept, the rest counted. Returns the count.
 std::size_t PlainReadLoop(const std::string& arguments) {
   PipedTool tool(arguments, 64 * 1024);
-  std::string out;
+  std::string kept;
+  kept.reserve(ventrel::kKeptOutputBytes);
+  std::size_t count = 0;
   if (tool.started) {
     std::vector<char> buffer(64 * 1024);
     DWORD got = 0;
     while (
         ReadFile(tool.readEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) &&
-        got > 0)
-      out.append(buffer.data(), got);
+        got > 0) {
+      kept.append(buffer.data(),
+                  std::min<std::size_t>(got, ventrel::kKeptOutputBytes - kept.size()));
+      count += got;
+    }
   }
-  return out.size();
+  return count;
 }
 
 // The system's own parts of a run ended at its limit: the CreateProcessW call, before which the
@@ -177,7 +183,7 @@ int main() {
   const double runnerFlood = MedianSeconds(5, [&] {
     captured = ventrel::RunAndCapture({kTool, {"flood", mib}}).printedBytes;
   });
-  // Taken before the plain read loop, which holds all it reads, runs in this process.
+  // Taken before the plain read loop runs in this process, so the figure is the runner's alone.
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);

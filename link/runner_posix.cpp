@@ -15,11 +15,14 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "link/cmdline.h"
+#include "link/process.h"
 #include "link/runner.h"
 
 extern char** environ;
@@ -27,17 +30,12 @@ extern char** environ;
 namespace ventrel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using process::Clock;
+using process::kForcedEndWait;
 
 // Asked of the kernel for the tool's output pipe: the usual size, so that what a tool ended at its
 // limit leaves in the pipe is little to take in after the end.
 constexpr int kPipeSize = 64 * 1024;
-// Reads at most this much per call, so one call empties a full pipe.
-constexpr std::size_t kReadChunk = kPipeSize;
-// Reads allowed after the tool's end, so a grandchild that keeps writing cannot hold the run.
-constexpr int kDrainReads = 250;
-// How long a tool ended by force may take to go; a tool stuck in the kernel is then left behind.
-constexpr std::chrono::milliseconds kForcedEndWait{2000};
 // How long an owned program asked to stop may take to finish what it is doing.
 constexpr std::chrono::milliseconds kOwnedStopWait{5000};
 
@@ -49,6 +47,7 @@ class Fd {
   Fd& operator=(const Fd&) = delete;
   ~Fd() { Reset(); }
   int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
   void Reset(int fd = -1) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
@@ -145,58 +144,6 @@ int OpenPidFd(pid_t pid) {
   return -1;
 }
 
-// The start of what the tool wrote, up to the kept size, and the count of all of it.
-class Capture {
- public:
-  enum class Read { Data, Empty, Closed };
-
-  Capture() : buffer_(kReadChunk) { text_.reserve(kKeptOutputBytes); }
-
-  Read ReadOnce(int fd) {
-    ssize_t got;
-    do {
-      got = ::read(fd, buffer_.data(), buffer_.size());
-    } while (got < 0 && errno == EINTR);
-    if (got > 0) {
-      const auto size = static_cast<std::size_t>(got);
-      text_.append(buffer_.data(), std::min(size, kKeptOutputBytes - text_.size()));
-      printed_ += size;
-      return Read::Data;
-    }
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::Empty;
-    return Read::Closed;
-  }
-
-  void MoveInto(RunResult& result) {
-    result.output = std::move(text_);
-    result.printedBytes = printed_;
-  }
-
- private:
-  std::vector<char> buffer_;
-  std::string text_;
-  std::uint64_t printed_ = 0;
-};
-
-// Empties what is waiting now, looking at the clock after every read so that a tool that never
-// stops writing cannot carry the run past its deadline. Returns false once the pipe is closed or
-// a read fails.
-bool ReadWaiting(int fd, Capture& capture, int maxReads,
-                 std::optional<Clock::time_point> deadline = std::nullopt) {
-  for (int i = 0; i < maxReads; ++i) {
-    switch (capture.ReadOnce(fd)) {
-      case Capture::Read::Data:
-        if (deadline && Clock::now() >= *deadline) return true;
-        continue;
-      case Capture::Read::Empty:
-        return true;
-      case Capture::Read::Closed:
-        return false;
-    }
-  }
-  return true;
-}
-
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, 1000 * 60 * 60));
@@ -214,17 +161,50 @@ void ResetSignals(posix_spawnattr_t& attr, std::initializer_list<int> toDefault)
   posix_spawnattr_setsigmask(&attr, &noMask);
 }
 
+// Starts the program with the given standard descriptors and no other, the given signals at
+// their default action and none blocked; `flags` add a group or a session of its own. Throws
+// NotStarted with the system's reason.
+pid_t Spawn(const std::string& program, std::vector<std::string>& args, const int (&standard)[3],
+            std::initializer_list<int> toDefault, short flags) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  if (const int error = posix_spawn_file_actions_init(&actions); error != 0)
+    throw process::NotStarted(SystemReason(error));
+  if (const int error = posix_spawnattr_init(&attr); error != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    throw process::NotStarted(SystemReason(error));
+  }
+  for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_adddup2(&actions, standard[fd], fd);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  // Descriptors opened elsewhere without O_CLOEXEC must not reach the program either.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+  ResetSignals(attr, toDefault);
+  posix_spawnattr_setpgroup(&attr, 0);  // a group of its own, when `flags` ask for one
+  posix_spawnattr_setflags(
+      &attr, static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | flags));
+  std::vector<char*> argv = ArgvPointers(args);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (spawned != 0) throw process::NotStarted(SystemReason(spawned));
+  return pid;
+}
+
 // Exit code, signal and, for a signal the runner did not send, the system's name for it.
-void RecordEnd(int status, bool sentByRunner, RunResult& result) {
+process::End EndOf(int status, bool sentByRunner) {
+  process::End end;
   if (WIFEXITED(status)) {
-    result.exitCode = static_cast<std::uint32_t>(WEXITSTATUS(status));
+    end.exitCode = static_cast<std::uint32_t>(WEXITSTATUS(status));
   } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
+    end.signal = WTERMSIG(status);
     if (!sentByRunner) {
-      const char* name = ::strsignal(result.signal);
-      result.abnormalEnd = name != nullptr ? name : "sinal " + std::to_string(result.signal);
+      const char* name = ::strsignal(end.signal);
+      end.abnormalEnd = name != nullptr ? name : "sinal " + std::to_string(end.signal);
     }
   }
+  return end;
 }
 
 // Waits up to `wait` for the end of a child, leaving it unreaped so that its number still
@@ -275,151 +255,107 @@ class OwnedPosixProgram final : public OwnedProgram {
   Fd pidFd_;
 };
 
-}  // namespace
-
-RunResult RunAndCapture(const ToolRequest& request, std::optional<std::chrono::milliseconds> limit,
-                        const Interruption* interruption) {
-  RunResult result;
-  // Asked to stop already: nothing more is started.
-  if (interruption != nullptr && interruption->Requested()) {
-    result.interrupted = true;
-    return result;
-  }
-  std::vector<std::string> args =
-      SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
-  if (args.empty()) return result;
-  const std::string program = FindProgram(args[0], request.search, {OwnDirectory(), "."});
-  if (program.empty()) return result;
-
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-    result.startFailure = SystemReason(errno);
-    return result;
-  }
-  Fd readEnd(pipeFds[0]);
-  Fd writeEnd(pipeFds[1]);
-  Fd nullIn(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  if (nullIn.Get() < 0) {
-    result.startFailure = SystemReason(errno);
-    return result;
-  }
-
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  if (const int error = posix_spawn_file_actions_init(&actions); error != 0) {
-    result.startFailure = SystemReason(error);
-    return result;
-  }
-  if (const int error = posix_spawnattr_init(&attr); error != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    result.startFailure = SystemReason(error);
-    return result;
-  }
-  posix_spawn_file_actions_adddup2(&actions, nullIn.Get(), 0);
-  posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 1);
-  posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 2);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-  // Descriptors opened elsewhere without O_CLOEXEC must not reach the tool either.
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-  ResetSignals(attr, {SIGPIPE});
-  // A group of its own, so that an end by force reaches whatever the tool started too.
-  posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr,
-                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-
-  std::vector<char*> argv = ArgvPointers(args);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  writeEnd.Reset();
-  nullIn.Reset();
-  if (spawned != 0) {
-    result.startFailure = SystemReason(spawned);
-    return result;
-  }
-  result.started = true;
-
-  ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
+// A tool in a process group of its own, so that an end by force reaches whatever it started
+// too; its output on a pipe read without blocking.
+class PosixTool final : public process::Tool {
+ public:
+  PosixTool(pid_t pid, int readEnd) : pid_(pid), readEnd_(readEnd), pidFd_(OpenPidFd(pid)) {
+    ::fcntl(readEnd_.Get(), F_SETFL, ::fcntl(readEnd_.Get(), F_GETFL) | O_NONBLOCK);
 #ifdef F_SETPIPE_SZ
-  // Where the system's default is smaller; a refused size does no harm.
-  ::fcntl(readEnd.Get(), F_SETPIPE_SZ, kPipeSize);
+    // Where the system's default is smaller; a refused size does no harm.
+    ::fcntl(readEnd_.Get(), F_SETPIPE_SZ, kPipeSize);
 #endif
-  Fd pidFd(OpenPidFd(pid));
-  const int stopFd = interruption != nullptr ? static_cast<int>(interruption->Waitable()) : -1;
-  // The limit, then, once the tool has been ended by force, the bound on waiting for its end.
-  std::optional<Clock::time_point> deadline;
-  if (limit) deadline = Clock::now() + *limit;
+  }
 
-  Capture capture;
-  bool pipeOpen = true;
-  bool ended = false;
-  bool forced = false;
-  int idleWait = 1;  // ms, only while no pidfd is at hand
-  const auto endByForce = [&] {
-    ::kill(-pid, SIGKILL);
-    forced = true;
-    deadline = Clock::now() + kForcedEndWait;
-  };
-  while (true) {
-    // The end is tested before each read, so the drain below sees all the tool wrote. The tool
-    // stays unreaped until its group is ended, so its number cannot pass to another process.
-    if (pidFd.Get() >= 0) {
-      pollfd p{pidFd.Get(), POLLIN, 0};
-      ended = ::poll(&p, 1, 0) > 0;
+  // The tool stays unreaped until CollectEnd, so its number cannot pass to another process.
+  bool Ended() override {
+    if (pidFd_.Get() >= 0) {
+      pollfd p{pidFd_.Get(), POLLIN, 0};
+      ended_ = ::poll(&p, 1, 0) > 0;
     } else {
       siginfo_t info{};
-      ended = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0
-                  ? errno == ECHILD
-                  : info.si_pid == pid;
+      ended_ = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0
+                   ? errno == ECHILD
+                   : info.si_pid == pid_;
     }
-    if (ended) break;
-    if (!forced && interruption != nullptr && interruption->Requested()) {
-      result.interrupted = true;
-      endByForce();
-      continue;
-    }
-    if (pipeOpen) {
-      pipeOpen = ReadWaiting(readEnd.Get(), capture, 64, deadline);
-      if (!pipeOpen) readEnd.Reset();
-    }
+    return ended_;
+  }
 
-    int timeout = -1;
-    if (deadline) {
-      timeout = MillisecondsUntil(*deadline);
-      if (timeout == 0) {
-        if (forced) break;  // killed, yet not gone: stop waiting for it
-        result.timedOut = true;
-        endByForce();
-        continue;
-      }
+  process::Read ReadOutput(std::span<char> into, std::size_t& got) override {
+    got = 0;
+    ssize_t read;
+    do {
+      read = ::read(readEnd_.Get(), into.data(), into.size());
+    } while (read < 0 && errno == EINTR);
+    if (read > 0) {
+      got = static_cast<std::size_t>(read);
+      return process::Read::Data;
     }
+    if (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return process::Read::Empty;
+    return process::Read::Closed;
+  }
+
+  void CloseOutput() override { readEnd_.Reset(); }
+
+  void Wait(std::optional<Clock::time_point> until, bool output,
+            const Interruption* interruption) override {
+    int timeout = until ? MillisecondsUntil(*until) : -1;
     pollfd fds[3];
     nfds_t count = 0;
-    if (pipeOpen) fds[count++] = {readEnd.Get(), POLLIN, 0};
-    if (stopFd >= 0 && !forced) fds[count++] = {stopFd, POLLIN, 0};
-    if (pidFd.Get() >= 0) {
-      fds[count++] = {pidFd.Get(), POLLIN, 0};
+    if (output) fds[count++] = {readEnd_.Get(), POLLIN, 0};
+    if (interruption != nullptr)
+      fds[count++] = {static_cast<int>(interruption->Waitable()), POLLIN, 0};
+    if (pidFd_.Get() >= 0) {
+      fds[count++] = {pidFd_.Get(), POLLIN, 0};
     } else {
-      timeout = timeout < 0 ? idleWait : std::min(timeout, idleWait);
-      idleWait = std::min(idleWait * 2, 10);
+      // Without a pidfd the end cannot be waited on: short pauses, growing while nothing comes.
+      timeout = timeout < 0 ? idleWait_ : std::min(timeout, idleWait_);
+      idleWait_ = std::min(idleWait_ * 2, 10);
     }
     const int ready = ::poll(fds, count, timeout);
-    if (ready > 0 && pipeOpen && (fds[0].revents & POLLIN)) idleWait = 1;
+    if (ready > 0 && output && (fds[0].revents & POLLIN)) idleWait_ = 1;
   }
 
-  // Whatever the tool started and left behind goes with it.
-  ::kill(-pid, SIGKILL);
-  if (pipeOpen) ReadWaiting(readEnd.Get(), capture, kDrainReads);
-  int status = 0;
-  pid_t done;
-  while ((done = ::waitpid(pid, &status, ended ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+  void EndByForce() override { ::kill(-pid_, SIGKILL); }
+
+  void EndLeftovers() override { ::kill(-pid_, SIGKILL); }
+
+  process::End CollectEnd(bool forced) override {
+    int status = 0;
+    pid_t done;
+    while ((done = ::waitpid(pid_, &status, ended_ ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (done != pid_) return {};
+    return EndOf(status, forced && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   }
-  if (done == pid)
-    RecordEnd(status, forced && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, result);
-  capture.MoveInto(result);
-  return result;
+
+ private:
+  pid_t pid_;
+  Fd readEnd_;
+  Fd pidFd_;
+  bool ended_ = false;
+  int idleWait_ = 1;  // ms, only while no pidfd is at hand
+};
+
+}  // namespace
+
+std::unique_ptr<process::Tool> process::StartTool(const ToolRequest& request) {
+  std::vector<std::string> args =
+      SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
+  if (args.empty()) throw NotStarted("");
+  const std::string program = FindProgram(args[0], request.search, {OwnDirectory(), "."});
+  if (program.empty()) throw NotStarted("");
+
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw NotStarted(SystemReason(errno));
+  Fd readEnd(pipeFds[0]);
+  // Closed on return, so the pipe ends once the tool and what it started have let go of it.
+  const Fd writeEnd(pipeFds[1]);
+  const Fd nullIn(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (nullIn.Get() < 0) throw NotStarted(SystemReason(errno));
+  const pid_t pid = Spawn(program, args, {nullIn.Get(), writeEnd.Get(), writeEnd.Get()}, {SIGPIPE},
+                          POSIX_SPAWN_SETPGROUP);
+  return std::make_unique<PosixTool>(pid, readEnd.Release());
 }
 
 namespace {
@@ -501,31 +437,16 @@ bool LaunchDetached(const LaunchRequest& request) {
 std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) {
   LaunchCommand command = ResolveLaunch(request);
   if (command.program.empty()) return nullptr;
-  const std::string& program = command.program;
-  std::vector<char*> argv = ArgvPointers(command.args);
-
-  Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
+  const Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
   if (devNull.Get() < 0) return nullptr;
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  if (posix_spawn_file_actions_init(&actions) != 0) return nullptr;
-  if (posix_spawnattr_init(&attr) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
+  pid_t pid = -1;
+  try {
+    // Its own session, as a detached launch has: a terminal's signals reach it only through us.
+    pid = Spawn(command.program, command.args, {devNull.Get(), devNull.Get(), devNull.Get()},
+                {SIGPIPE, SIGTERM}, POSIX_SPAWN_SETSID);
+  } catch (const process::NotStarted&) {
     return nullptr;
   }
-  for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_adddup2(&actions, devNull.Get(), fd);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-  ResetSignals(attr, {SIGPIPE, SIGTERM});
-  // Its own session, as a detached launch has: a terminal's signals reach it only through us.
-  posix_spawnattr_setflags(&attr,
-                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (spawned != 0) return nullptr;
   return std::make_unique<OwnedPosixProgram>(pid);
 }
 

@@ -7,26 +7,29 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/windows_text_win32.h"
+#include "link/process.h"
+#include "link/run_policy.h"
 #include "link/runner.h"
 #include "link/runner_win32.h"
 
 namespace ventrel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using process::Clock;
 
 constexpr DWORD kPipeBuffer = 1024;
-constexpr int kDrainReads = 250;
 // Longest pause between passes while the pipe stays empty. Each pass costs a few calls to the
 // system, which under Wine are costly; a tool's end still wakes the wait at once, and only a tool
 // that fills the pipe after a long silence waits this long, once.
 constexpr DWORD kMaxIdleWait = 50;
-// How long a tool ended by force may take to go before the run stops waiting for it.
-constexpr DWORD kForcedEndWait = 2000;
+// The wait for a tool or program ended by force, as the system takes it.
+constexpr DWORD kForcedEndWaitMs = static_cast<DWORD>(process::kForcedEndWait.count());
 
 class Handle {
  public:
@@ -36,6 +39,7 @@ class Handle {
   Handle& operator=(const Handle&) = delete;
   ~Handle() { Reset(); }
   HANDLE Get() const { return h_; }
+  HANDLE Release() { return std::exchange(h_, nullptr); }
   HANDLE* Out() {
     Reset();
     return &h_;
@@ -111,45 +115,6 @@ std::optional<DWORD> Waiting(HANDLE pipe) {
   return available;
 }
 
-// The start of what the tool wrote, up to the kept size, and the count of all of it.
-class Capture {
- public:
-  Capture() { text_.reserve(kKeptOutputBytes); }
-
-  // Reads what is waiting: into the kept text while it has room, past it into scratch. False
-  // when the read failed or gave nothing.
-  bool ReadWaiting(HANDLE pipe, DWORD available, win32::PipeReader read) {
-    const std::size_t room = kKeptOutputBytes - text_.size();
-    DWORD got = 0;
-    BOOL ok;
-    if (room > 0) {
-      const auto size = static_cast<DWORD>(std::min<std::size_t>(available, room));
-      const std::size_t used = text_.size();
-      text_.resize(used + size);
-      ok = read(pipe, text_.data() + used, size, &got);
-      text_.resize(used + std::min(got, size));
-      got = std::min(got, size);
-    } else {
-      if (scratch_.empty()) scratch_.resize(kKeptOutputBytes);
-      const auto size = static_cast<DWORD>(std::min<std::size_t>(available, scratch_.size()));
-      ok = read(pipe, scratch_.data(), size, &got);
-      got = std::min(got, size);
-    }
-    printed_ += got;
-    return ok && got > 0;
-  }
-
-  void MoveInto(RunResult& result) {
-    result.output = std::move(text_);
-    result.printedBytes = printed_;
-  }
-
- private:
-  std::string text_;
-  std::vector<char> scratch_;
-  std::uint64_t printed_ = 0;
-};
-
 // A job that ends every process in it when its last handle closes, so nothing a tool started
 // outlives the run, nor the program that ran it. Null when the system gives none.
 HANDLE NewKillOnCloseJob() {
@@ -174,7 +139,7 @@ HANDLE JobFor(HANDLE process) {
   return job;
 }
 
-void EndByForce(HANDLE job, HANDLE process) {
+void EndJobOrProcess(HANDLE job, HANDLE process) {
   if (job == nullptr || !TerminateJobObject(job, 1)) TerminateProcess(process, 1);
 }
 
@@ -195,8 +160,8 @@ class OwnedWin32Program final : public OwnedProgram {
   explicit OwnedWin32Program(HANDLE process) : process_(process), job_(JobFor(process)) {}
   ~OwnedWin32Program() override {
     if (WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0) return;
-    EndByForce(job_.Get(), process_.Get());
-    WaitForSingleObject(process_.Get(), kForcedEndWait);
+    EndJobOrProcess(job_.Get(), process_.Get());
+    WaitForSingleObject(process_.Get(), kForcedEndWaitMs);
   }
 
  private:
@@ -204,30 +169,80 @@ class OwnedWin32Program final : public OwnedProgram {
   Handle job_;
 };
 
-}  // namespace
+// A tool in a job of its own. Its output pipe cannot be waited on: it is looked into, and read
+// only as far as it holds, so a read never blocks.
+class Win32Tool final : public process::Tool {
+ public:
+  Win32Tool(HANDLE process, HANDLE outputRead, win32::PipeReader read)
+      : process_(process), outputRead_(outputRead), job_(JobFor(process)), read_(read) {}
 
-RunResult RunAndCapture(const ToolRequest& request, std::optional<std::chrono::milliseconds> limit,
-                        const Interruption* interruption) {
-  return win32::RunAndCaptureReadingWith(request, limit, &ReadPipe, interruption);
-}
+  bool Ended() override { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
 
-RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
-                                          std::optional<std::chrono::milliseconds> limit,
-                                          PipeReader read, const Interruption* interruption) {
-  RunResult result;
-  // Asked to stop already: nothing more is started.
-  if (interruption != nullptr && interruption->Requested()) {
-    result.interrupted = true;
-    return result;
+  process::Read ReadOutput(std::span<char> into, std::size_t& got) override {
+    got = 0;
+    const std::optional<DWORD> available = Waiting(outputRead_.Get());
+    if (!available) return process::Read::Closed;
+    if (*available == 0) return process::Read::Empty;
+    const auto size = static_cast<DWORD>(std::min<std::size_t>(*available, into.size()));
+    DWORD read = 0;
+    const BOOL ok = read_(outputRead_.Get(), into.data(), size, &read);
+    got = std::min(read, size);
+    if (!ok || got == 0) return process::Read::Closed;
+    idleWait_ = 0;
+    return process::Read::Data;
   }
+
+  void CloseOutput() override { outputRead_.Reset(); }
+
+  // While the pipe is watched, pauses grow as it stays empty, so a sleeping tool costs almost
+  // nothing and the first pauses after output stay short.
+  void Wait(std::optional<Clock::time_point> until, bool output,
+            const Interruption* interruption) override {
+    DWORD wait = output ? idleWait_ : INFINITE;
+    if (until) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+      wait =
+          std::min<DWORD>(wait, static_cast<DWORD>(std::clamp<long long>(left.count(), 0, 60000)));
+    }
+    WaitForProcess(process_.Get(), interruption, wait);
+    idleWait_ = std::min<DWORD>(idleWait_ == 0 ? 1 : idleWait_ * 2, kMaxIdleWait);
+  }
+
+  void EndByForce() override { EndJobOrProcess(job_.Get(), process_.Get()); }
+
+  // The job ends them when the tool is released, after the drain.
+  void EndLeftovers() override {}
+
+  // The runner's own end by force gives exit code 1, never a status of the abnormal class.
+  process::End CollectEnd(bool) override {
+    process::End end;
+    DWORD status = 0;
+    if (GetExitCodeProcess(process_.Get(), &status) && status != STILL_ACTIVE) {
+      end.exitCode = status;
+      if (IsAbnormalStatus(status)) end.abnormalEnd = StatusText(status);
+    }
+    return end;
+  }
+
+ private:
+  Handle process_;
+  Handle outputRead_;
+  // Declared after the process and the pipe: closed first, it ends whatever the tool left running.
+  Handle job_;
+  win32::PipeReader read_;
+  DWORD idleWait_ = 0;
+};
+
+// The tool started suspended until it is in its job, so that nothing it starts escapes the job.
+// Throws NotStarted.
+std::unique_ptr<process::Tool> StartReadingWith(const ToolRequest& request,
+                                                win32::PipeReader read) {
   SECURITY_ATTRIBUTES pipeAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   Handle inputRead, inputWrite, outputRead, outputWrite;
   if (!CreatePipe(inputRead.Out(), inputWrite.Out(), &pipeAttributes, kPipeBuffer) ||
       !CreatePipe(outputRead.Out(), outputWrite.Out(), &pipeAttributes, kPipeBuffer) ||
-      !MakeInheritable(inputRead) || !MakeInheritable(outputWrite)) {
-    result.startFailure = SystemReason(GetLastError(), request.executable);
-    return result;
-  }
+      !MakeInheritable(inputRead) || !MakeInheritable(outputWrite))
+    throw process::NotStarted(SystemReason(GetLastError(), request.executable));
 
   STARTUPINFOW startup;
   ZeroMemory(&startup, sizeof startup);
@@ -243,7 +258,6 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
   SECURITY_ATTRIBUTES processAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   SECURITY_ATTRIBUTES threadAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   PROCESS_INFORMATION info{};
-  // Suspended until it is in its job, so that nothing it starts escapes the job.
   const BOOL created = CreateProcessW(
       nullptr, writable.data(), &processAttributes, &threadAttributes, TRUE,
       CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED,
@@ -253,68 +267,24 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
   // started with them) has ended.
   inputRead.Reset();
   outputWrite.Reset();
-  if (!created) {
-    result.startFailure = StartFailure(createError, request.executable);
-    return result;
-  }
-  Handle process(info.hProcess);
-  Handle thread(info.hThread);
-  // Declared after the process: closed first, it ends whatever the tool left running.
-  const Handle job(JobFor(process.Get()));
+  if (!created) throw process::NotStarted(StartFailure(createError, request.executable));
+  const Handle thread(info.hThread);
+  auto tool = std::make_unique<Win32Tool>(info.hProcess, outputRead.Release(), read);
   ResumeThread(thread.Get());
   inputWrite.Reset();  // nothing is ever written to the tool
-  result.started = true;
+  return tool;
+}
 
-  const Clock::time_point deadline = limit ? Clock::now() + *limit : Clock::time_point::max();
-  Capture capture;
-  DWORD idleWait = 0;
-  bool pipeOpen = true;
-  while (WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
-    // Every pass, however busy the pipe, so a tool that never stops writing cannot outrun it.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    const bool stop = interruption != nullptr && interruption->Requested();
-    if (left.count() <= 0 || stop) {
-      EndByForce(job.Get(), process.Get());
-      (stop ? result.interrupted : result.timedOut) = true;
-      WaitForSingleObject(process.Get(), kForcedEndWait);
-      break;
-    }
-    if (pipeOpen) {
-      const std::optional<DWORD> available = Waiting(outputRead.Get());
-      const bool empty = available && *available == 0;
-      if (!empty) {
-        if (available && capture.ReadWaiting(outputRead.Get(), *available, read)) {
-          idleWait = 0;
-          continue;
-        }
-        // Broken, or no room or a failed read: a tool still writing then gets a broken pipe
-        // instead of blocking on a full one for ever.
-        pipeOpen = false;
-        outputRead.Reset();
-      }
-    }
-    DWORD wait = pipeOpen ? idleWait : INFINITE;
-    if (limit)
-      wait = std::min<DWORD>(wait, static_cast<DWORD>(std::min<long long>(left.count(), 60000)));
-    // Pauses grow while the pipe stays empty, so a sleeping tool costs almost nothing and the
-    // first pauses after output stay short.
-    WaitForProcess(process.Get(), interruption, wait);
-    idleWait = std::min<DWORD>(idleWait == 0 ? 1 : idleWait * 2, kMaxIdleWait);
-  }
+}  // namespace
 
-  for (int reads = 0; pipeOpen && reads < kDrainReads; ++reads) {
-    const std::optional<DWORD> available = Waiting(outputRead.Get());
-    if (!available || *available == 0) break;
-    if (!capture.ReadWaiting(outputRead.Get(), *available, read)) break;
-  }
-  capture.MoveInto(result);
-  DWORD status = 0;
-  if (GetExitCodeProcess(process.Get(), &status) && status != STILL_ACTIVE) {
-    result.exitCode = status;
-    // The runner's own end at the limit gives exit code 1, never a status of this class.
-    if (IsAbnormalStatus(status)) result.abnormalEnd = StatusText(status);
-  }
-  return result;
+std::unique_ptr<process::Tool> process::StartTool(const ToolRequest& request) {
+  return StartReadingWith(request, &ReadPipe);
+}
+
+RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
+                                          std::optional<std::chrono::milliseconds> limit,
+                                          PipeReader read, const Interruption* interruption) {
+  return RunTool([&] { return StartReadingWith(request, read); }, limit, interruption);
 }
 
 bool LaunchDetached(const LaunchRequest& request) {

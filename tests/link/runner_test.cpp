@@ -20,6 +20,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const char* const kHelper = "linkhelper.exe";
+// A limit the helper reaches its first write within, under Wine on a busy machine too, where a
+// program's main can run hundreds of milliseconds after its start.
+constexpr std::chrono::milliseconds kPastToolStart{2000};
 
 RunResult RunHelper(std::vector<std::string> actions,
                     std::optional<std::chrono::milliseconds> limit = std::nullopt) {
@@ -176,7 +179,7 @@ TEST(RunAndCapture, GrandchildHoldingThePipeDoesNotHoldTheRun) {
 
 TEST(RunAndCapture, TimeLimitEndsAToolThatRunsOn) {
   const auto start = Clock::now();
-  const RunResult r = RunHelper({"--out=early", "--sleep=60000", "--out=late"}, 300ms);
+  const RunResult r = RunHelper({"--out=early", "--sleep=60000", "--out=late"}, kPastToolStart);
   EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.output, "early");
@@ -187,11 +190,12 @@ TEST(RunAndCapture, TimeLimitEndsAToolThatRunsOn) {
 // same. A bound against hanging, not a measure of speed.
 TEST(RunAndCapture, TimeLimitHoldsAgainstAToolThatNeverStopsWriting) {
   const auto start = Clock::now();
-  const RunResult r = RunHelper({"--flood=20000"}, 300ms);
+  const RunResult r = RunHelper({"--flood=20000"}, kPastToolStart);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_TRUE(r.timedOut);
-  EXPECT_LT(took, 5s) << "a 300 ms limit took " << took.count() << " ms";
+  EXPECT_LT(took, kPastToolStart + 4700ms)
+      << "a " << kPastToolStart.count() << " ms limit took " << took.count() << " ms";
   ASSERT_FALSE(r.output.empty());
   std::size_t wrong = 0;
   for (std::size_t i = 0; i < r.output.size(); ++i) wrong += r.output[i] != linkpattern::ByteAt(i);

@@ -18,6 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// A limit the helper reaches its first write within, under Wine on a busy machine too, where a
+// program's main can run hundreds of milliseconds after its start.
+constexpr std::chrono::milliseconds kPastToolStart{2000};
+
 // The reads a run has made; a reader counts them. One run at a time.
 std::atomic<int> reads{0};
 
@@ -82,11 +86,12 @@ TEST(WindowsRunner, FailedReadClosesThePipeAndReturns) {
 TEST(WindowsRunner, LimitHoldsWhileEveryPassFindsOutput) {
   const auto start = Clock::now();
   const RunResult r = win32::RunAndCaptureReadingWith(
-      {"linkhelper.exe", {"--out=x", "--sleep=20000"}}, 300ms, &ReadLeavingThePipeFull);
+      {"linkhelper.exe", {"--out=x", "--sleep=20000"}}, kPastToolStart, &ReadLeavingThePipeFull);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   EXPECT_TRUE(r.started) << r.startFailure;
   EXPECT_TRUE(r.timedOut);
-  EXPECT_LT(took, 5s) << "a 300 ms limit took " << took.count() << " ms";
+  EXPECT_LT(took, kPastToolStart + 4700ms)
+      << "a " << kPastToolStart.count() << " ms limit took " << took.count() << " ms";
   EXPECT_NE(r.output, "");
 }
 
