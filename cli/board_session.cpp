@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cli/exit_codes.h"
-#include "cli/report.h"
+#include "cli/settings_text.h"
 #include "cli/tool_folder.h"
 #include "codec/error.h"
 #include "codec/frames.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/interrupting_signals.h"
 #include "cli/output.h"
+#include "cli/terminal.h"
 #include "codec/frames.h"
 #include "codec/settings.h"
 #include "link/board_lock.h"

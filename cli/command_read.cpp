@@ -7,8 +7,8 @@
 #include "cli/command.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
-#include "cli/report.h"
 #include "cli/settings_files.h"
+#include "cli/settings_text.h"
 #include "cli/window_changes.h"
 #include "codec/values.h"
 

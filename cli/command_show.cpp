@@ -3,8 +3,8 @@
 
 #include "cli/command.h"
 #include "cli/help.h"
-#include "cli/report.h"
 #include "cli/settings_files.h"
+#include "cli/settings_text.h"
 #include "cli/window_changes.h"
 
 namespace ventrel::cli {

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/console.h"
 #include "cli/exit_codes.h"
 #include "cli/help.h"
-#include "cli/interrupting_signals.h"
 #include "cli/option_declarations.h"
 #include "cli/option_reader.h"
 #include "cli/output.h"
 #include "cli/printable.h"
+#include "cli/terminal.h"
 #include "cli/wording.h"
 #include "link/interruption.h"
 #include "link/runner.h"

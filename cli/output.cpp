@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "cli/exit_codes.h"
-#include "cli/report.h"
+#include "cli/settings_text.h"
 
 namespace ventrel::cli {
 

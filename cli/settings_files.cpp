@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "cli/console.h"
 #include "cli/exit_codes.h"
-#include "cli/report.h"
+#include "cli/settings_text.h"
+#include "cli/terminal.h"
 #include "cli/tool_folder.h"
 #include "codec/base64.h"
 #include "codec/fields.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "cli/exit_codes.h"
-#include "cli/report.h"
+#include "cli/settings_text.h"
 #include "files/path_text.h"
 #include "link/tools.h"
 

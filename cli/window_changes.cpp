@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cli/report.h"
+#include "cli/settings_text.h"
 #include "cli/wording.h"
 #include "codec/fields.h"
 #include "codec/morse.h"

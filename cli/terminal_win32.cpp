@@ -3,9 +3,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "files/file_error.h"
 #include "files/handle_io_win32.h"
 #include "files/windows_text_win32.h"
@@ -72,6 +73,40 @@ std::string ReadStandardInput(std::size_t limit) {
     fail(error, error == ERROR_FILE_TOO_LARGE ? FileProblem::kTooLarge : FileProblem::kOther);
   }
   return bytes;
+}
+
+namespace {
+
+// The console's handler runs on a thread of its own and reaches nothing else: what it requests
+// and what it saw live here, and only here.
+std::atomic<const Interruption*> target{nullptr};
+std::atomic<bool> received{false};
+
+// How a console program ends on Ctrl+C.
+constexpr UINT kControlCExit = 0xC000013A;
+
+BOOL WINAPI Interrupt(DWORD) {
+  received = true;
+  if (const Interruption* interruption = target.load()) interruption->Request();
+  // Taken: for a closing console the system still ends us, and the tools' jobs go with us.
+  return TRUE;
+}
+
+}  // namespace
+
+InterruptingSignals::InterruptingSignals(const Interruption* interruption) {
+  if (interruption == nullptr) return;
+  target = interruption;
+  installed_ = SetConsoleCtrlHandler(Interrupt, TRUE) != FALSE;
+}
+
+InterruptingSignals::~InterruptingSignals() {
+  if (installed_) SetConsoleCtrlHandler(Interrupt, FALSE);
+  target = nullptr;
+}
+
+void EndByInterruptingSignal() {
+  if (received) ExitProcess(kControlCExit);
 }
 
 }  // namespace ventrel::cli

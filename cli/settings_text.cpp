@@ -1,4 +1,4 @@
-#include "cli/report.h"
+#include "cli/settings_text.h"
 
 #include <nlohmann/json.hpp>
 
