@@ -8,14 +8,6 @@
 
 namespace ventrel::cli {
 
-std::vector<Command> AllCommands() {
-  return {{WriteDeclaration(), RunWrite},
-          {SetDeclaration(), RunSet},
-          {ReadDeclaration(), RunRead},
-          {ShowDeclaration(), RunShow},
-          {MakeDeclaration(), RunMake}};
-}
-
 Command::Command(CommandDeclaration declaration, CommandAction action)
     : declaration_(std::move(declaration)), action_(action) {}
 

@@ -116,19 +116,14 @@ class Invocation {
   std::optional<std::string> operand_;
 };
 
-// The five commands, each in its own command_<name>.cpp.
-CommandDeclaration WriteDeclaration();
-CommandDeclaration SetDeclaration();
-CommandDeclaration ReadDeclaration();
-CommandDeclaration ShowDeclaration();
-CommandDeclaration MakeDeclaration();
+// What each command does, each in its own command_<name>.cpp.
 void RunWrite(const Invocation& command, ToolRunner& runner, Output& output);
 void RunSet(const Invocation& command, ToolRunner& runner, Output& output);
 void RunRead(const Invocation& command, ToolRunner& runner, Output& output);
 void RunShow(const Invocation& command, ToolRunner& runner, Output& output);
 void RunMake(const Invocation& command, ToolRunner& runner, Output& output);
 
-// The commands, in the order the help lists them.
+// The commands, in the order the help lists them (command_list.cpp).
 std::vector<Command> AllCommands();
 
 }  // namespace ventrel::cli

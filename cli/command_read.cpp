@@ -1,4 +1,4 @@
-// The read command: its declaration (help, manual page), then what it does.
+// The read command: what it does (its texts are in command_list.cpp).
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -13,23 +13,6 @@
 #include "codec/values.h"
 
 namespace ventrel::cli {
-
-CommandDeclaration ReadDeclaration() {
-  return {
-      .name = "read",
-      .summary = "lê a placa e mostra os seus valores.",
-      .description =
-          "Lê as configurações da placa e mostra os nove valores como a placa os deu; com "
-          "--save guarda-os também num arquivo, como a janela os salvaria.",
-      .operand = std::nullopt,
-      .valueOptions = false,
-      .options = {{&kSaveOption, false}, {&kJsonOption, false}, {&kToolsOption, false}},
-      .synopses = {kBareSynopsis},
-      .examples = {{"Mostra os valores da placa:", "read"},
-                   {"Salva-os num arquivo e mostra-os em JSON:", "read --json --save copia.rpcfg"},
-                   {"Com as ferramentas da placa em outra pasta:", "read --tools ../placa"}},
-  };
-}
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The set command: its declaration (help, manual page), then what it does.
+// The set command: what it does (its texts are in command_list.cpp).
 #include <string>
 #include <vector>
 
@@ -34,26 +34,6 @@ void RefuseOutOfRange(const RepeaterSettings& settings, const std::string& keptM
 }
 
 }  // namespace
-
-CommandDeclaration SetDeclaration() {
-  return {
-      .name = "set",
-      .summary = "muda só os valores dados na placa e confere.",
-      .description =
-          "Lê a placa, muda só os valores dados, grava os outros como a placa os deu e lê a "
-          "placa de novo para conferir. Uma opção de valor omitida fica com o valor da "
-          "placa. Uma placa cujo firmware não permite ler, ou que tem fora da faixa um valor "
-          "que não foi dado, não recebe nada.",
-      .operand = std::nullopt,
-      .valueOptions = true,
-      .options = {{&kToolsOption, false}},
-      .synopses = {kValuesSynopsis},
-      .examples = {{"Muda só o rabicho e o tempo máximo de transmissão:",
-                    "set --tail 1000 --tot 120"},
-                   {"Liga o beacon, com as ferramentas em outra pasta:",
-                    "set --beacon on --tools ../placa"}},
-  };
-}
 
 // set: changes only the given values on the board and checks that it holds them.
 void RunSet(const Invocation& command, ToolRunner& runner, Output& output) {

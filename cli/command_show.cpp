@@ -1,4 +1,4 @@
-// The show command: its declaration (help, manual page), then what it does.
+// The show command: what it does (its texts are in command_list.cpp).
 #include <string>
 
 #include "cli/command.h"
@@ -8,23 +8,6 @@
 #include "cli/window_changes.h"
 
 namespace ventrel::cli {
-
-CommandDeclaration ShowDeclaration() {
-  return {
-      .name = "show",
-      .summary = "mostra os valores de um arquivo de configuração.",
-      .description =
-          "Mostra os nove valores de um arquivo de configuração como estão nele, um por "
-          "linha com o rótulo da janela, ou em JSON.",
-      .operand = Operand{"ARQUIVO", "o arquivo de configuração; \"-\" lê a entrada padrão."},
-      .valueOptions = false,
-      .options = {{&kJsonOption, false}},
-      .synopses = {kOperandSynopsis},
-      .examples = {{"Mostra os valores de um arquivo:", "show repetidora.rpcfg"},
-                   {"Os mesmos valores em JSON, para outro programa:",
-                    "show --json repetidora.rpcfg"}},
-  };
-}
 
 // show: a settings file's values, as the window's Load reads them.
 void RunShow(const Invocation& command, ToolRunner&, Output& output) {

@@ -1,4 +1,4 @@
-// The write command: its declaration (help, manual page), then what it does.
+// The write command: what it does (its texts are in command_list.cpp).
 #include <string>
 
 #include "cli/board_session.h"
@@ -11,28 +11,6 @@
 #include "link/board.h"
 
 namespace ventrel::cli {
-
-CommandDeclaration WriteDeclaration() {
-  return {
-      .name = "write",
-      .summary = "grava na placa um arquivo de configuração ou as opções de valor.",
-      .description =
-          "Grava na placa as configurações de um arquivo ou das opções de valor, como "
-          "\"Gravar Configurações\". Sem arquivo e sem opção de valor nada é gravado. As "
-          "opções de valor omitidas ficam com o padrão da janela; para mudar só alguns "
-          "valores, use set.",
-      .operand =
-          Operand{"ARQUIVO", "o arquivo de configuração a gravar; \"-\" lê a entrada padrão."},
-      .valueOptions = true,
-      .options = {{&kVerifyOption, false}, {&kToolsOption, false}},
-      .synopses = {kOperandSynopsis, kValuesSynopsis},
-      .examples = {{"Grava um arquivo na placa e confere:", "write repetidora.rpcfg --verify"},
-                   {"Grava estes valores e o padrão da janela nos outros:",
-                    "write --beacon on --callsign PY2XYZ"},
-                   {"Com as ferramentas da placa em outra pasta:",
-                    "write repetidora.rpcfg --tools ../placa"}},
-  };
-}
 
 // write: a settings file or the value options to the board, as "Gravar Configurações" does.
 void RunWrite(const Invocation& command, ToolRunner& runner, Output& output) {

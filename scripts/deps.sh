@@ -11,7 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation libx11-dev
   dbus dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool openbox
-  libcli11-dev nlohmann-json3-dev man-db
+  nlohmann-json3-dev man-db
   dpkg-dev libwine-dev nsis zip unzip
   locales libc-l10n  # a Portuguese locale for the tests, and glibc's translated messages
   lintian desktop-file-utils appstream x11-utils  # the .deb: checked, validated, its window found
