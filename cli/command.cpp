@@ -4,7 +4,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/help.h"
-#include "cli/tool_folder.h"
+#include "files/path_text.h"
 
 namespace ventrel::cli {
 

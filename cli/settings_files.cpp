@@ -5,7 +5,6 @@
 #include "cli/exit_codes.h"
 #include "cli/settings_text.h"
 #include "cli/terminal.h"
-#include "cli/tool_folder.h"
 #include "codec/base64.h"
 #include "codec/fields.h"
 #include "codec/settingsfile.h"

@@ -12,10 +12,6 @@ namespace ventrel::cli {
 
 namespace fs = std::filesystem;
 
-fs::path PathFromUtf8(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
-
 ToolFolderRunner::ToolFolderRunner(ToolRunner& runner) : runner_(runner) {}
 
 RunResult ToolFolderRunner::Run(const ToolRequest& request,

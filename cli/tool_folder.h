@@ -9,9 +9,6 @@
 
 namespace ventrel::cli {
 
-// A path from a UTF-8 text; files/path_text.h holds the way back.
-std::filesystem::path PathFromUtf8(const std::string& text);
-
 // Runs send.exe and receive.exe from the working directory, which InToolFolder makes the tools'
 // folder, so tools beside this program cannot stand in for them; everything else goes to the
 // runner unchanged. The tools are named relative to that folder: its own name, whatever it
