@@ -24,21 +24,22 @@ constexpr const char* kWritingStep = "Gravando na placa...";
 constexpr const char* kVerifyingStep = "Lendo a placa de novo para conferir...";
 constexpr const char* kWaitingStep = "Aguardando outra operação com a placa terminar...";
 
-bool ToolPresent(const fs::path& folder, const std::string& name) {
+bool ToolPresent(const fs::path& folder, const std::string& name, const fs::path& programFolder) {
   // An installed reaper serves a folder without one.
-  if (name == kReaperTool) return FindReaper(folder, RunningProgramFolder()).has_value();
+  if (name == kReaperTool) return FindReaper(folder, programFolder).has_value();
   std::error_code error;
   const fs::file_status status = fs::status(folder / name, error);
   return fs::exists(status) && !fs::is_directory(status);
 }
 
 // The window checks its companion files before it starts; here the folder's are checked before
-// each operation, with the window's words.
-void RequireTools(const fs::path& folder, std::initializer_list<const char*> names) {
-  RequireToolFolder(folder);
+// each operation, with the window's words and the folders searched.
+void RequireTools(const ToolPlace& place, std::initializer_list<const char*> names) {
+  if (place.given) RequireToolFolder(place.folder);
+  const fs::path programFolder = RunningProgramFolder();
   for (const char* name : names) {
-    if (!ToolPresent(folder, name))
-      throw Failure(ExitCode::kBoard, OneLine(MissingFileMessage(name)));
+    if (!ToolPresent(place.folder, name, programFolder))
+      throw Failure(ExitCode::kBoard, MissingToolMessage(place, name, programFolder));
   }
 }
 
@@ -97,7 +98,7 @@ std::string Differences(const BoardReply& answered, const BoardReply& expected) 
 
 }  // namespace
 
-BoardSession::BoardSession(ToolRunner& runner, fs::path tools, Output& steps)
+BoardSession::BoardSession(ToolRunner& runner, ToolPlace tools, Output& steps)
     : runner_(runner), tools_(std::move(tools)), steps_(steps), signals_(runner.interruption()) {}
 
 void BoardSession::Lock() {
@@ -114,9 +115,9 @@ void BoardSession::Write(const std::string& frame) {
   RequireTools(tools_, {kSendTool});
   Lock();
   steps_.Note(kWritingStep);
-  const BoardOutcome outcome = InToolsFolder(runner_, tools_, [&frame](ToolRunner& inFolder) {
-    return WriteFrameToBoard(inFolder, frame);
-  });
+  const BoardOutcome outcome =
+      InToolsFolder(runner_, tools_.folder,
+                    [&frame](ToolRunner& inFolder) { return WriteFrameToBoard(inFolder, frame); });
   RequireMessage(outcome, kWrittenMessage);
 }
 
@@ -127,7 +128,7 @@ BoardReply BoardSession::ReadTelling(const char* step) {
   Lock();
   steps_.Note(step);
   const BoardOutcome outcome = InToolsFolder(
-      runner_, tools_, [](ToolRunner& inFolder) { return ReadSettingsFromBoard(inFolder); });
+      runner_, tools_.folder, [](ToolRunner& inFolder) { return ReadSettingsFromBoard(inFolder); });
   RequireMessage(outcome, kReadMessage);
   return *outcome.reply;
 }

@@ -6,6 +6,7 @@
 
 #include "cli/output.h"
 #include "cli/terminal.h"
+#include "cli/tool_folder.h"
 #include "codec/frames.h"
 #include "codec/settings.h"
 #include "link/board_lock.h"
@@ -26,7 +27,7 @@ inline constexpr const char* kVerifiedMessage = "Conferido: a placa devolveu os 
 class BoardSession {
  public:
   // Each step is told on `steps` as it begins, so a command cut short has shown how far it got.
-  BoardSession(ToolRunner& runner, std::filesystem::path tools, Output& steps);
+  BoardSession(ToolRunner& runner, ToolPlace tools, Output& steps);
 
   // Sends a write frame (BuildWriteFrame). Needs send.exe.
   void Write(const std::string& frame);
@@ -43,7 +44,7 @@ class BoardSession {
   void Lock();
 
   ToolRunner& runner_;
-  std::filesystem::path tools_;
+  ToolPlace tools_;
   Output& steps_;
   InterruptingSignals signals_;
   std::optional<BoardLock> lock_;

@@ -5,6 +5,7 @@
 #include "cli/exit_codes.h"
 #include "cli/help.h"
 #include "files/path_text.h"
+#include "link/tools.h"
 
 namespace ventrel::cli {
 
@@ -76,9 +77,10 @@ ValueOptions Invocation::GivenValues() const {
   return values;
 }
 
-std::filesystem::path Invocation::ToolFolder() const {
+ToolPlace Invocation::ToolFolder() const {
   const std::optional<std::string> folder = Given(kToolsOption);
-  return folder ? PathFromUtf8(*folder) : std::filesystem::path(".");
+  return FindToolPlace(folder ? std::optional(PathFromUtf8(*folder)) : std::nullopt,
+                       RunningProgramFolder());
 }
 
 }  // namespace ventrel::cli

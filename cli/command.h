@@ -8,6 +8,7 @@
 
 #include "cli/option_declarations.h"
 #include "cli/output.h"
+#include "cli/tool_folder.h"
 #include "cli/value_options.h"
 #include "link/runner.h"
 
@@ -105,8 +106,8 @@ class Invocation {
   bool Switched(const OptionDeclaration& option) const;
   std::optional<std::string> GivenOperand() const { return operand_; }
   ValueOptions GivenValues() const;
-  // The folder of --tools; the working directory when it was not given.
-  std::filesystem::path ToolFolder() const;
+  // Where the board's tools are: the folder of --tools, else as FindToolPlace looks for them.
+  ToolPlace ToolFolder() const;
 
  private:
   const GivenOption* Find(const OptionDeclaration& option) const;

@@ -114,13 +114,16 @@ std::string Files() {
          Tagged(Italic("*.rpcfg"),
                 "arquivos de configuração, os mesmos que a janela salva e abre.") +
          Tagged(Italic("send.exe") + ", " + Italic("receive.exe") + ", " + Italic("reaper.exe"),
-                "as ferramentas da placa, na pasta de --tools ou na pasta atual.") +
+                "as ferramentas da placa, procuradas nesta ordem: a pasta de --tools, se dada; "
+                "senão a pasta atual; e, para o programa instalado, se a pasta atual não tem "
+                "send.exe, a pasta das ferramentas do usuário abaixo.") +
          Tagged(Italic("../libexec/ventrel/reaper.exe"),
                 "o reaper.exe instalado, relativo à pasta do programa (/usr/bin); vale quando a "
                 "pasta das ferramentas não tem o seu.") +
          Tagged(Italic("$XDG_DATA_HOME/ventrel/ferramentas"),
                 "a pasta das ferramentas da placa em que o Ventrel instalado abre a janela (sem "
-                "XDG_DATA_HOME, ~/.local/share/ventrel/ferramentas); aqui, dê-a com --tools.") +
+                "XDG_DATA_HOME, ~/.local/share/ventrel/ferramentas); o ventrel-cli instalado a "
+                "usa quando a pasta atual não tem send.exe.") +
          Tagged(Italic("virtual-board.txt"),
                 "o estado da placa virtual, na pasta das ferramentas.") +
          Tagged(Italic("$XDG_RUNTIME_DIR/ventrel-placa.lock"),

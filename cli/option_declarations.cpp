@@ -117,9 +117,12 @@ const OptionDeclaration& ValueOption(const BoardValue& value) {
 const OptionDeclaration kToolsOption{
     {"--tools"},
     "PASTA",
-    "a pasta com send.exe, receive.exe e reaper.exe (padrão: a pasta atual). As ferramentas rodam "
-    "nela; os nomes de arquivo continuam relativos à pasta de onde o comando foi dado. Sem "
-    "reaper.exe na pasta, no Linux vale o instalado com o programa.",
+    "a pasta com send.exe, receive.exe e reaper.exe. Sem --tools: a pasta atual; no Linux, o "
+    "programa instalado sem send.exe na pasta atual usa a pasta das ferramentas da janela "
+    "instalada, $XDG_DATA_HOME/ventrel/ferramentas (sem XDG_DATA_HOME, "
+    "~/.local/share/ventrel/ferramentas). As ferramentas rodam nela; os nomes de arquivo "
+    "continuam relativos à pasta de onde o comando foi dado. Sem reaper.exe na pasta, no Linux "
+    "vale o instalado com o programa.",
     OptionKind::kFolder};
 const OptionDeclaration kVerifyOption{
     {"--verify"},

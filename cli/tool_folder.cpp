@@ -2,8 +2,10 @@
 
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/exit_codes.h"
+#include "cli/printable.h"
 #include "cli/settings_text.h"
 #include "files/path_text.h"
 #include "link/tools.h"
@@ -37,6 +39,30 @@ namespace {
 }
 
 }  // namespace
+
+ToolPlace FindToolPlace(const std::optional<fs::path>& given, const fs::path& programFolder) {
+  if (given) return {*given, {*given}, true};
+  ToolPlace place{".", {"."}, false};
+  std::error_code error;
+  if (fs::exists(place.folder / kSendTool, error) || !InstalledPrograms(programFolder))
+    return place;
+  if (const std::optional<fs::path> user = UserToolsFolder()) {
+    place.folder = *user;
+    place.searched.push_back(*user);
+  }
+  return place;
+}
+
+std::string MissingToolMessage(const ToolPlace& place, const std::string& name,
+                               const fs::path& programFolder) {
+  std::vector<fs::path> searched = place.searched;
+  const std::vector<fs::path> own = CompanionFileFolders(place.folder, name, programFolder);
+  searched.insert(searched.end(), own.begin() + 1, own.end());
+  const std::string where = searched.size() == 1 ? "essa pasta" : ShownFolder(place.folder);
+  return MissingFileMessage(name) + " " + Printable(SearchedFoldersText(searched)) +
+         (place.given ? " (--tools)" : "") + ". Copie para " + Printable(where) +
+         " as ferramentas do fabricante da placa, ou dê com --tools a pasta em que elas estão.";
+}
 
 void RequireToolFolder(const fs::path& folder) {
   std::error_code error;

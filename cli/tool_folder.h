@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "link/runner.h"
 
@@ -25,6 +27,25 @@ class ToolFolderRunner final : public ToolRunner {
  private:
   ToolRunner& runner_;
 };
+
+// Where a board command's tools are: the folder they run in, and the folders looked at to find
+// it, in order, which the messages of a missing tool name.
+struct ToolPlace {
+  std::filesystem::path folder;
+  std::vector<std::filesystem::path> searched;
+  bool given = false;  // by --tools, which must then be a folder that can be entered
+};
+
+// The folder of --tools when given. Otherwise the working directory, as the window's; but for
+// installed programs in `programFolder` whose working directory holds no send.exe, the per-user
+// tools folder that the installed window works in.
+ToolPlace FindToolPlace(const std::optional<std::filesystem::path>& given,
+                        const std::filesystem::path& programFolder);
+
+// The missing-tool message on one line: the window's text, the folders searched for `name` and
+// what to do, --tools among it.
+std::string MissingToolMessage(const ToolPlace& place, const std::string& name,
+                               const std::filesystem::path& programFolder);
 
 // Throws Failure(kUsage) when `folder` is no folder that can be entered.
 void RequireToolFolder(const std::filesystem::path& folder);

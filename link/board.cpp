@@ -14,9 +14,10 @@ namespace {
 // The send tool answers a taken frame with at most this many bytes.
 constexpr std::size_t kMaxWrittenReplyBytes = 3;
 
-// For a tool that did not start: missing, or there but refused, with the system's reason.
+// For a tool that did not start: missing from the working directory, the tools' folder, or there
+// but refused, with the system's reason.
 std::string NotStartedMessage(const std::string& tool, const RunResult& run) {
-  return run.startFailure.empty() ? MissingFileMessage(tool)
+  return run.startFailure.empty() ? MissingFileReport(tool, {"."})
                                   : StartFailureMessage(tool, run.startFailure);
 }
 

@@ -3,10 +3,35 @@
 #include <system_error>
 #include <utility>
 
+#include "files/path_text.h"
+
 namespace ventrel {
 
 std::string MissingFileMessage(const std::string& name) {
   return "Erro: Arquivo " + name + " não foi encontrado!";
+}
+
+std::string ShownFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(folder, error);
+  if (error) whole = folder;
+  whole = whole.lexically_normal();
+  if (!whole.has_filename() && whole.has_relative_path()) whole = whole.parent_path();
+  return PathText(whole.make_preferred());
+}
+
+std::string SearchedFoldersText(const std::vector<std::filesystem::path>& folders) {
+  std::string text = "Procurado em: ";
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    text += (i == 0 ? "" : "; ") + ShownFolder(folders[i]);
+  return text;
+}
+
+std::string MissingFileReport(const std::string& name,
+                              const std::vector<std::filesystem::path>& folders) {
+  return MissingFileMessage(name) + "\n" + SearchedFoldersText(folders) + "\nCopie para " +
+         (folders.size() == 1 ? "essa pasta" : "a primeira") +
+         " as ferramentas do fabricante da placa.";
 }
 
 std::string StartFailureMessage(const std::string& name, const std::string& reason) {
@@ -37,6 +62,26 @@ LaunchRequest ReaperLaunch(const std::filesystem::path& toolsFolder,
   if (IsRegularFile(toolsFolder / kReaperTool)) return launch;
   if (auto installed = FindReaper(toolsFolder, programFolder)) launch.file = installed->string();
   return launch;
+}
+
+std::vector<std::filesystem::path> CompanionFileFolders(
+    const std::filesystem::path& toolsFolder, const std::string& name,
+    const std::filesystem::path& programFolder) {
+  std::vector<std::filesystem::path> folders{toolsFolder};
+  if (name != kReaperTool) return folders;
+  // Only where an install put its folders: a build tree has none, and naming one would mislead.
+  for (const std::filesystem::path& place : InstalledReaperPlaces(programFolder)) {
+    std::error_code error;
+    if (std::filesystem::is_directory(place.parent_path(), error))
+      folders.push_back(place.parent_path());
+  }
+  return folders;
+}
+
+bool InstalledPrograms(const std::filesystem::path& programFolder) {
+  for (const std::filesystem::path& place : InstalledReaperPlaces(programFolder))
+    if (IsRegularFile(place)) return true;
+  return false;
 }
 
 bool CompanionFilePresent(const std::filesystem::path& toolsFolder, const std::string& name,

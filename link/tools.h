@@ -17,6 +17,14 @@ inline constexpr const char* kDriverInstallerFile = "\"drivers/install.exe\"";
 
 // "Erro: Arquivo <name> não foi encontrado!"
 std::string MissingFileMessage(const std::string& name);
+// MissingFileMessage(name) as its first line, then the folders it was looked for in and what to
+// do: copy the board maker's tools there.
+std::string MissingFileReport(const std::string& name,
+                              const std::vector<std::filesystem::path>& folders);
+// The folder as the user finds it: absolute, without "." or a trailing separator, UTF-8.
+std::string ShownFolder(const std::filesystem::path& folder);
+// "Procurado em: <folder>; <folder>", each folder shown whole.
+std::string SearchedFoldersText(const std::vector<std::filesystem::path>& folders);
 // "Erro: não foi possível executar <name>: <reason>", for a tool that is there but did not start.
 std::string StartFailureMessage(const std::string& name, const std::string& reason);
 
@@ -64,6 +72,14 @@ std::optional<std::filesystem::path> FindReaper(const std::filesystem::path& too
 // That reaper's launch: by its bare name, as before, unless only an installed one is there.
 LaunchRequest ReaperLaunch(const std::filesystem::path& toolsFolder,
                            const std::filesystem::path& programFolder);
+// Where CompanionFilePresent looks for `name`: the tools' folder, and for the reaper the folders
+// of the installed ones that are there.
+std::vector<std::filesystem::path> CompanionFileFolders(const std::filesystem::path& toolsFolder,
+                                                        const std::string& name,
+                                                        const std::filesystem::path& programFolder);
+// Whether programs in `programFolder` are installed ones: an installed reaper lies where the
+// install puts it beside them. Never on Windows, whose install folder is the tools' folder.
+bool InstalledPrograms(const std::filesystem::path& programFolder);
 // Whether a file of RequiredCompanionFiles() is there for programs in `programFolder` working in
 // `toolsFolder`: a regular file there, or for the reaper an installed one.
 bool CompanionFilePresent(const std::filesystem::path& toolsFolder, const std::string& name,

@@ -152,7 +152,8 @@ void MainWindow::CheckCompanionFiles() {
     for (const std::string& name : RequiredCompanionFiles()) {
       // A folder of that name is no companion file.
       if (!CompanionFilePresent(".", name, programFolder)) {
-        prompts_.ShowMessage(QString::fromStdString(MissingFileMessage(name)));
+        prompts_.ShowMessage(QString::fromStdString(
+            MissingFileReport(name, CompanionFileFolders(".", name, programFolder))));
         terminate_ = true;
       }
     }

@@ -9,6 +9,7 @@
 #include "codec/morse.h"
 #include "codec/settings.h"
 #include "codec/settingsfile.h"
+#include "files/path_text.h"
 #include "tests/cli/cli_test.h"
 #include "tests/fixtures/examples.h"
 
@@ -164,23 +165,28 @@ TEST_F(CliWrite, MissingToolsAndFolders) {
   for (const char* tool : {VENTREL_SEND_EXE, VENTREL_RECEIVE_EXE})
     fs::copy_file(tools_ / fs::path(tool).filename(), noReaper / fs::path(tool).filename());
 
-  const std::string noSend = "Erro: Arquivo send.exe não foi encontrado!\n";
-  const std::string noReceive = "Erro: Arquivo receive.exe não foi encontrado!\n";
+  // The window's text, then the folder of --tools and what to do, on one line.
+  const auto missing = [this](const std::string& tool, const char* folder) {
+    return "Erro: Arquivo " + tool + " não foi encontrado! Procurado em: " +
+           PathText((stage_ / folder).lexically_normal().make_preferred()) +
+           " (--tools). Copie para essa pasta as ferramentas do fabricante da placa, ou dê com "
+           "--tools a pasta em que elas estão.";
+  };
   for (const Case& c : {
-           Case{{"write", "--tools", "../empty", "--beacon", "on"}, 1, noSend},
-           Case{{"read", "--tools", "../empty"}, 1, noSend},
-           Case{{"read", "--tools", "../send-only"}, 1, noReceive},
-           Case{{"read", "--tools", "../no-reaper"},
+           Case{{"write", "--tools", "../empty", "--beacon", "on"},
                 1,
-                "Erro: Arquivo reaper.exe não foi encontrado!\n"},
+                missing("send.exe", "empty") + "\n"},
+           Case{{"read", "--tools", "../empty"}, 1, missing("send.exe", "empty") + "\n"},
+           Case{{"read", "--tools", "../send-only"}, 1, missing("receive.exe", "send-only") + "\n"},
+           Case{{"read", "--tools", "../no-reaper"}, 1, missing("reaper.exe", "no-reaper") + "\n"},
            Case{{"set", "--tools", "../send-only", "--tail", "900"},
                 1,
-                "Erro: Arquivo receive.exe não foi encontrado! Nada foi gravado.\n"},
+                missing("receive.exe", "send-only") + " Nada foi gravado.\n"},
            Case{{"write", "--tools", "../send-only", "--tail", "900", "--verify"},
                 1,
                 // Written: the read that checks finds its tools missing.
-                kWriting + std::string("Configurações enviadas, mas a conferência falhou: Erro: "
-                                       "Arquivo receive.exe não foi encontrado!\n")},
+                kWriting + std::string("Configurações enviadas, mas a conferência falhou: ") +
+                    missing("receive.exe", "send-only") + "\n"},
            Case{{"write", "--tools", "../nowhere", "--beacon", "on"},
                 2,
                 "--tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},

@@ -17,6 +17,7 @@
 #include "codec/frames.h"
 #include "codec/morse.h"
 #include "codec/settings.h"
+#include "files/path_text.h"
 #include "link/board.h"
 #include "link/runner.h"
 #include "link/tools.h"
@@ -272,10 +273,16 @@ TEST_F(BoardE2E, MissingToolsAreReportedMissing) {
   fs::remove(stage_ / reaper_.filename());  // no reaper left running after the test
   fs::remove(stage_ / receive_.filename());
   RecordingRunner runner;
-  EXPECT_EQ(ReadSettingsFromBoard(runner).message, MissingFileMessage(kReceiveTool));
+  // The first line is the start check's; the folder searched, the working one, follows.
+  const std::string where = "\nProcurado em: " + PathText(fs::current_path()) + "\n";
+  const auto expectMissing = [&where](const std::string& message, const char* tool) {
+    EXPECT_EQ(message.substr(0, message.find('\n')), MissingFileMessage(tool));
+    EXPECT_NE(message.find(where), std::string::npos) << message;
+  };
+  expectMissing(ReadSettingsFromBoard(runner).message, kReceiveTool);
   fs::remove(stage_ / send_.filename());
-  EXPECT_EQ(WriteSettingsToBoard(runner, SomeSettings()).message, MissingFileMessage(kSendTool));
-  EXPECT_EQ(ReadSettingsFromBoard(runner).message, MissingFileMessage(kSendTool));
+  expectMissing(WriteSettingsToBoard(runner, SomeSettings()).message, kSendTool);
+  expectMissing(ReadSettingsFromBoard(runner).message, kSendTool);
 }
 
 // A file of the tool's name that is no program: the message gives the system's reason.

@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "codec/error.h"
+#include "files/path_text.h"
 #include "tests/fixtures/examples.h"
 #include "tests/link/scripted_runner.h"
 
@@ -22,6 +24,12 @@ using testing::ScriptedRunner;
 
 constexpr std::string_view kMissingSend = "Erro: Arquivo send.exe não foi encontrado!";
 constexpr std::string_view kMissingReceive = "Erro: Arquivo receive.exe não foi encontrado!";
+// A tool that did not start and gave no reason is missing from the working directory, the tools'
+// folder: the box names it.
+const std::string kWhereAndWhat = "\nProcurado em: " + PathText(std::filesystem::current_path()) +
+                                  "\nCopie para essa pasta as ferramentas do fabricante da placa.";
+const std::string kMissingSendReport = std::string(kMissingSend) + kWhereAndWhat;
+const std::string kMissingReceiveReport = std::string(kMissingReceive) + kWhereAndWhat;
 constexpr std::string_view kRefused = "Permission denied";
 constexpr std::string_view kRefusedSend =
     "Erro: não foi possível executar send.exe: Permission denied";
@@ -116,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"FourBytes", true, "ab\r\n", kBoardNotFoundMessage},
         WriteCase{"DeviceError", true, "No device found\r\n", kBoardNotFoundMessage},
         WriteCase{"ZeroBytesCount", true, std::string_view("a\0\0\0", 4), kBoardNotFoundMessage},
-        WriteCase{"SendMissing", false, "", kMissingSend},
+        WriteCase{"SendMissing", false, "", kMissingSendReport},
         WriteCase{"SendRefused", false, "", kRefusedSend, kRefused},
         // The tool's own exit codes are never judged.
         WriteCase{"ExitCodeOne", true, "", kWrittenMessage, {}, 1},
@@ -245,7 +253,7 @@ struct NotStarted {
   std::string_view sendMessage;
   std::string_view receiveMessage;
 };
-const NotStarted kNotStarted[] = {{"", kMissingSend, kMissingReceive},
+const NotStarted kNotStarted[] = {{"", kMissingSendReport, kMissingReceiveReport},
                                   {kRefused, kRefusedSend, kRefusedReceive}};
 
 TEST(ReadSettingsFromBoard, SendThatCannotStartIsReported) {

@@ -247,6 +247,30 @@ TEST_F(ReaperLookup, ToolsFolderFirstThenTheInstalledOne) {
   }
 }
 
+// Installed programs are told by their installed reaper, a file where the install puts it.
+TEST_F(ReaperLookup, InstalledProgramsHaveTheirReaperInstalled) {
+  EXPECT_FALSE(InstalledPrograms(programs_));
+  fs::create_directory(installed_);
+  EXPECT_FALSE(InstalledPrograms(programs_)) << "a folder is no reaper";
+  fs::remove(installed_);
+  Reaper(installed_, "installed");
+  EXPECT_TRUE(InstalledPrograms(programs_));
+  EXPECT_FALSE(InstalledPrograms(tools_));
+  EXPECT_FALSE(InstalledPrograms(fs::path()));
+}
+
+// A missing reaper was looked for in the tools' folder and then where an install put it; any
+// other file in the tools' folder alone.
+TEST_F(ReaperLookup, CompanionFileFoldersAreWhereThePresenceCheckLooks) {
+  EXPECT_EQ(CompanionFileFolders(tools_, "reaper.exe", programs_),
+            (std::vector<fs::path>{tools_, installed_.parent_path()}));
+  EXPECT_EQ(CompanionFileFolders(tools_, "send.exe", programs_), std::vector<fs::path>{tools_});
+  EXPECT_EQ(CompanionFileFolders(tools_, "reaper.exe", fs::path()), std::vector<fs::path>{tools_});
+  fs::remove_all(installed_.parent_path());
+  EXPECT_EQ(CompanionFileFolders(tools_, "reaper.exe", programs_), std::vector<fs::path>{tools_})
+      << "no install there";
+}
+
 // Only the reaper has an installed place: send.exe must lie in the tools' folder.
 TEST_F(ReaperLookup, OtherCompanionFilesOnlyInTheToolsFolder) {
   std::ofstream(installed_.parent_path() / "send.exe") << "x";

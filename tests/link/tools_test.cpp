@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "files/path_text.h"
 #include "link/tools.h"
 #include "tests/link/support.h"
 
@@ -32,6 +33,48 @@ TEST(Tools, ToolsFolderReaperIsLaunchedByItsBareName) {
   EXPECT_EQ(ReaperLaunch(root / "tools", root).file, kReaperFile);
   EXPECT_EQ(ReaperLaunch(root / "tools", root).show, ShowCommand::ShowNormal);
   fs::remove_all(root);
+}
+
+// The start check's text stays the first line; the folders follow whole, absolute, in the order
+// they were searched, with what to do.
+TEST(Tools, MissingFileReportNamesTheFoldersSearched) {
+  const fs::path tools = fs::temp_directory_path() / "as ferramentas \"dele's\"";
+  const fs::path installed = fs::temp_directory_path() / "libexec" / "ventrel";
+  const std::string here = PathText(fs::current_path());
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<fs::path> folders;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"one folder",
+       "send.exe",
+       {tools},
+       "Erro: Arquivo send.exe não foi encontrado!\nProcurado em: " + PathText(tools) +
+           "\nCopie para essa pasta as ferramentas do fabricante da placa."},
+      {"two folders",
+       "reaper.exe",
+       {tools, installed},
+       "Erro: Arquivo reaper.exe não foi encontrado!\nProcurado em: " + PathText(tools) + "; " +
+           PathText(installed) + "\nCopie para a primeira as ferramentas do fabricante da placa."},
+      {"the working directory",
+       "python27.dll",
+       {"."},
+       "Erro: Arquivo python27.dll não foi encontrado!\nProcurado em: " + here +
+           "\nCopie para essa pasta as ferramentas do fabricante da placa."},
+      {"a trailing separator",
+       "receive.exe",
+       {tools / ""},
+       "Erro: Arquivo receive.exe não foi encontrado!\nProcurado em: " + PathText(tools) +
+           "\nCopie para essa pasta as ferramentas do fabricante da placa."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string report = MissingFileReport(c.file, c.folders);
+    EXPECT_EQ(report, c.expected);
+    EXPECT_EQ(report.substr(0, report.find('\n')), MissingFileMessage(c.file));
+  }
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ TEST(WindowsTools, ReaperOnlyInTheToolsFolder) {
   EXPECT_EQ(ReaperLaunch(root / "tools", root / "bin").file, kReaperFile);
   EXPECT_FALSE(CompanionFilePresent(root / "tools", "reaper.exe", root / "bin"));
   EXPECT_EQ(UserToolsFolder(), std::nullopt);
+  EXPECT_FALSE(InstalledPrograms(root / "bin"));
+  EXPECT_EQ(CompanionFileFolders(root / "tools", "reaper.exe", root / "bin"),
+            std::vector<std::filesystem::path>{root / "tools"});
   fs::remove_all(root);
 }
 

@@ -8,6 +8,25 @@
 #include "scripted.h"
 #include "ui/MainWindow.h"
 
+namespace {
+
+// The start check's own text, the first line of each box.
+QStringList FirstLines(const QStringList& messages) {
+  QStringList lines;
+  for (const QString& message : messages) lines << message.section(QLatin1Char('\n'), 0, 0);
+  return lines;
+}
+
+// The line after it names the working directory first, as the user finds it.
+bool NamesWorkingDirectory(const QString& message) {
+  const QString searched = message.section(QLatin1Char('\n'), 1, 1);
+  const QString folder = QDir::toNativeSeparators(QDir::currentPath());
+  return searched == "Procurado em: " + folder ||
+         searched.startsWith("Procurado em: " + folder + "; ");
+}
+
+}  // namespace
+
 class StartTest : public QObject {
   Q_OBJECT
 
@@ -62,7 +81,11 @@ class StartTest : public QObject {
     ScriptedRunner runner;
     ScriptedPrompts prompts;
     ventrel::ui::MainWindow window(runner, prompts);
-    QCOMPARE(prompts.messages, expected);
+    QCOMPARE(FirstLines(prompts.messages), expected);
+    for (const QString& message : prompts.messages) {
+      QVERIFY2(NamesWorkingDirectory(message), qPrintable(message));
+      QVERIFY2(message.endsWith(" as ferramentas do fabricante da placa."), qPrintable(message));
+    }
     QCOMPARE(window.TerminateRequested(), !expected.isEmpty());
     QVERIFY(runner.runs.empty() && runner.launches.empty());
   }
@@ -74,7 +97,9 @@ class StartTest : public QObject {
     ScriptedPrompts prompts;
     ventrel::ui::MainWindow window(runner, prompts);
     QVERIFY(window.TerminateRequested());
-    QCOMPARE(prompts.messages.first(), QString("Erro: Arquivo reaper.exe não foi encontrado!"));
+    QCOMPARE(FirstLines(prompts.messages).first(),
+             QString("Erro: Arquivo reaper.exe não foi encontrado!"));
+    QVERIFY2(NamesWorkingDirectory(prompts.messages.first()), qPrintable(prompts.messages.first()));
   }
 
   void followsSymbolicLinks() {
@@ -100,7 +125,7 @@ class StartTest : public QObject {
     ScriptedRunner runner;
     ScriptedPrompts prompts;
     ventrel::ui::MainWindow window(runner, prompts);
-    QCOMPARE(prompts.messages,
+    QCOMPARE(FirstLines(prompts.messages),
              QStringList({QString::fromStdString(ventrel::MissingFileMessage(first)),
                           QString::fromStdString(ventrel::MissingFileMessage(last))}));
   }
