@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/accessibility/SpokenNote.h"
+
 namespace ventrel::ui {
 
 UpDown::UpDown(QWidget* parent)
@@ -99,11 +101,7 @@ bool UpDown::handleWheel(QWheelEvent* event) {
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_) {
     if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        step(key == Qt::Key_Up ? +1 : -1);
-        return true;
-      }
+      if (handleKey(static_cast<QKeyEvent*>(event), edit_)) return true;
     } else if (event->type() == QEvent::Wheel && edit_->hasFocus()) {
       return handleWheel(static_cast<QWheelEvent*>(event));
     }
@@ -112,11 +110,43 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-    step(event->key() == Qt::Key_Up ? +1 : -1);
-    return;
+  if (!handleKey(event, this)) QWidget::keyPressEvent(event);
+}
+
+bool UpDown::handleKey(const QKeyEvent* event, QWidget* focused) {
+  const int current = position();
+  int wanted = current;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      wanted = current + 1;
+      break;
+    case Qt::Key_Down:
+      wanted = current - 1;
+      break;
+    case Qt::Key_PageUp:
+      wanted = current + kPageSteps;
+      break;
+    case Qt::Key_PageDown:
+      wanted = current - kPageSteps;
+      break;
+    case Qt::Key_Home:
+      wanted = min_;
+      break;
+    case Qt::Key_End:
+      wanted = max_;
+      break;
+    default:
+      return false;
   }
-  QWidget::keyPressEvent(event);
+  const int next = std::clamp(wanted, min_, max_);
+  if (next != current) {
+    setPosition(next);
+  } else if (!event->isAutoRepeat()) {
+    // Held at a limit, the key is told once, at its first press.
+    TellRefusal(focused, wanted > current || next == max_ ? QStringLiteral("máximo")
+                                                          : QStringLiteral("mínimo"));
+  }
+  return true;
 }
 
 void UpDown::focusInEvent(QFocusEvent* event) {

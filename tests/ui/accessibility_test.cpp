@@ -275,9 +275,9 @@ class AccessibilityTest : public QObject {
       // Orca reads a list's entry and a spin button's value from its text, flat review too.
       if (QAccessibleTextInterface* text = iface->textInterface()) {
         QCOMPARE(text->text(0, text->characterCount()), value);
-        // A list's entry is picked as a whole; nothing is selected in a spin button's text.
-        const bool list = QAccessible::Role(role) == QAccessible::ComboBox;
-        QCOMPARE(text->selectionCount(), list ? 1 : 0);
+        // Nothing is selected in a spin button's text, nor in a list's while another control
+        // has the focus (a screen reader would say it as that control's selection).
+        QCOMPARE(text->selectionCount(), 0);
       }
       if (QAccessible::Role(role) == QAccessible::ComboBox) QVERIFY(iface->textInterface());
     }

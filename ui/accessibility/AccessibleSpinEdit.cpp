@@ -1,6 +1,8 @@
 #include "ui/accessibility/AccessibleSpinEdit.h"
 
 #include "ui/UpDown.h"
+#include "ui/accessibility/DrawnText.h"
+#include "ui/accessibility/SpokenNote.h"
 
 namespace ventrel::ui {
 namespace {
@@ -43,7 +45,8 @@ QString AccessibleSpinEdit::text(QAccessible::Text t) const {
     // Its own stop in the tab order says why typing does nothing there.
     const QString range = Edit()->accessibleDescription();
     const QString readOnly = QStringLiteral("somente leitura, mude com as setas");
-    return range.isEmpty() ? readOnly : range + QStringLiteral("; ") + readOnly;
+    return DescriptionOf(Edit(),
+                         range.isEmpty() ? readOnly : range + QStringLiteral("; ") + readOnly);
   }
   return AccessibleSpinPart::text(t);
 }
@@ -75,8 +78,14 @@ int AccessibleSpinEdit::selectionCount() const { return 0; }
 
 int AccessibleSpinEdit::cursorPosition() const { return 0; }
 
-QRect AccessibleSpinEdit::characterRect(int) const { return {}; }
+// The number is drawn in the edit, the unit in the label beside it: flat review finds the number
+// on its row.
+QRect AccessibleSpinEdit::characterRect(int offset) const {
+  return DrawnCharacter(Edit(), Edit()->text(), offset);
+}
 
-int AccessibleSpinEdit::offsetAtPoint(const QPoint&) const { return -1; }
+int AccessibleSpinEdit::offsetAtPoint(const QPoint& point) const {
+  return DrawnOffsetAt(Edit(), point);
+}
 
 }  // namespace ventrel::ui
