@@ -28,7 +28,9 @@ class RefusedKeys : public QObject {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() == QEvent::KeyRelease) told_ = false;
+    // A refused key comes back here as it goes up to the window: told at its first arrival.
+    if (event->type() != QEvent::KeyPress || told_) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     constexpr Qt::KeyboardModifiers kCommand =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -37,7 +39,10 @@ class RefusedKeys : public QObject {
       return false;
     }
     const QString note = Refusal(TextAfter(edit_, key->text()));
-    if (!note.isEmpty()) TellRefusal(edit_, note);
+    if (!note.isEmpty()) {
+      TellRefusal(edit_, note);
+      told_ = true;
+    }
     return false;
   }
 
@@ -56,6 +61,7 @@ class RefusedKeys : public QObject {
   }
 
   QLineEdit* edit_;
+  bool told_ = false;
 };
 
 }  // namespace

@@ -43,11 +43,10 @@ class ItemTeller : public QObject {
  public:
   explicit ItemTeller(QMenu* menu) : QObject(menu), menu_(menu) {
     menu->installEventFilter(this);
-    if (QWidget* owner = menu->parentWidget()) owner->window()->installEventFilter(this);
   }
 
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == menu_ && event->type() == QEvent::KeyPress) {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<const QKeyEvent*>(event)->key();
       if (key == Qt::Key_Up || key == Qt::Key_Down) {
         // Told after the menu has moved, and only when it stayed: a move is told by Qt.
@@ -55,9 +54,6 @@ class ItemTeller : public QObject {
           if (menu->activeAction() == before) TellCurrentItem(menu);
         });
       }
-    } else if (watched != menu_ && event->type() == QEvent::ActivationChange &&
-               menu_->isVisible()) {
-      QTimer::singleShot(0, menu_, [menu = menu_] { TellCurrentItem(menu); });
     }
     return false;
   }

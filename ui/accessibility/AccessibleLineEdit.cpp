@@ -3,7 +3,6 @@
 #include <QLineEdit>
 
 #include "ui/accessibility/DrawnText.h"
-#include "ui/accessibility/SpokenNote.h"
 
 namespace ventrel::ui {
 
@@ -36,7 +35,6 @@ QAccessible::State AccessibleLineEdit::state() const {
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) return ToldText();
-  if (t == QAccessible::Description) return DescriptionOf(Edit(), QAccessibleWidget::text(t));
   return QAccessibleWidget::text(t);
 }
 

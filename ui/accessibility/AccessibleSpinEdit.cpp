@@ -2,7 +2,6 @@
 
 #include "ui/UpDown.h"
 #include "ui/accessibility/DrawnText.h"
-#include "ui/accessibility/SpokenNote.h"
 
 namespace ventrel::ui {
 namespace {
@@ -45,8 +44,7 @@ QString AccessibleSpinEdit::text(QAccessible::Text t) const {
     // Its own stop in the tab order says why typing does nothing there.
     const QString range = Edit()->accessibleDescription();
     const QString readOnly = QStringLiteral("somente leitura, mude com as setas");
-    return DescriptionOf(Edit(),
-                         range.isEmpty() ? readOnly : range + QStringLiteral("; ") + readOnly);
+    return range.isEmpty() ? readOnly : range + QStringLiteral("; ") + readOnly;
   }
   return AccessibleSpinPart::text(t);
 }

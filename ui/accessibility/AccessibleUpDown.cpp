@@ -3,7 +3,6 @@
 #include <QLineEdit>
 
 #include "ui/UpDown.h"
-#include "ui/accessibility/SpokenNote.h"
 
 namespace ventrel::ui {
 
@@ -36,10 +35,8 @@ QString AccessibleUpDown::text(QAccessible::Text t) const {
     // name says it is the arrows, so its tab stop does not sound like the edit's.
     const QString own =
         t == QAccessible::Name ? widget()->accessibleName() : widget()->accessibleDescription();
-    if (t == QAccessible::Description) {
-      return DescriptionOf(widget(), own.isEmpty() ? edit->accessibleDescription() : own);
-    }
     if (!own.isEmpty()) return own;
+    if (t == QAccessible::Description) return edit->accessibleDescription();
     QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(edit);
     return pair ? pair->text(t) + QStringLiteral(" (setas)") : QString();
   }
