@@ -114,30 +114,17 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
 }
 
 bool UpDown::handleKey(const QKeyEvent* event, QWidget* focused) {
-  const int current = position();
-  int wanted = current;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      wanted = current + 1;
-      break;
-    case Qt::Key_Down:
-      wanted = current - 1;
-      break;
-    case Qt::Key_PageUp:
-      wanted = current + kPageSteps;
-      break;
-    case Qt::Key_PageDown:
-      wanted = current - kPageSteps;
-      break;
-    case Qt::Key_Home:
-      wanted = min_;
-      break;
-    case Qt::Key_End:
-      wanted = max_;
-      break;
-    default:
-      return false;
+  const int key = event->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp &&
+      key != Qt::Key_PageDown && key != Qt::Key_Home && key != Qt::Key_End) {
+    return false;
   }
+  // Only a key that moves the value reads (and so clamps) the position.
+  const int current = position();
+  int wanted = key == Qt::Key_Home ? min_ : max_;
+  if (key == Qt::Key_Up || key == Qt::Key_Down) wanted = current + (key == Qt::Key_Up ? 1 : -1);
+  if (key == Qt::Key_PageUp) wanted = current + kPageSteps;
+  if (key == Qt::Key_PageDown) wanted = current - kPageSteps;
   const int next = std::clamp(wanted, min_, max_);
   if (next != current) {
     setPosition(next);

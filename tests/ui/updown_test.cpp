@@ -138,6 +138,19 @@ class UpDownTest : public QObject {
     QCOMPARE(upDown->storedPosition(), shown.toInt());
   }
 
+  // Keys that move nothing leave a position from a file as it is, unclamped.
+  void otherKeysLeaveThePositionUnread() {
+    upDown->setPosition(9999);
+    for (QWidget* target : {static_cast<QWidget*>(edit), static_cast<QWidget*>(upDown)}) {
+      target->setFocus();
+      QTRY_VERIFY(target->hasFocus());
+      QTest::keyClick(target, Qt::Key_A);
+      QTest::keyClick(target, Qt::Key_Left);
+      QCOMPARE(upDown->storedPosition(), 9999);
+      QCOMPARE(edit->text(), QString("9999"));
+    }
+  }
+
   void wheelOverAnUnfocusedEditDoesNothing() {
     upDown->setFocus();
     Wheel(120);
