@@ -139,6 +139,7 @@ MainWindow::MainWindow(ToolRunner& runner, Prompts& prompts, QWidget* parent)
   ui_->Button7->hide();
   ui_->config->hide();
   ui_->GroupBox1->hide();
+  AddKeyboardAccess();
   Refit();
 
   CheckCompanionFiles();

@@ -77,6 +77,9 @@ class MainWindow : public TopLevelWindow {
 
  private:
   void ApplyOutcome(const BoardOutcome& outcome);
+  // Keys beyond the form's: refused callsign keys told, Shift+F10, the menu heard, the support
+  // text in the tab order.
+  void AddKeyboardAccess();
   void ShowPopup(QWidget* button, const QPoint& pos);
   // The client area fits the visible controls.
   void Refit();

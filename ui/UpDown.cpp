@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/accessibility/SpokenNote.h"
+
 namespace ventrel::ui {
 
 UpDown::UpDown(QWidget* parent)
@@ -99,11 +101,7 @@ bool UpDown::handleWheel(QWheelEvent* event) {
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_) {
     if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        step(key == Qt::Key_Up ? +1 : -1);
-        return true;
-      }
+      if (handleKey(static_cast<QKeyEvent*>(event), edit_)) return true;
     } else if (event->type() == QEvent::Wheel && edit_->hasFocus()) {
       return handleWheel(static_cast<QWheelEvent*>(event));
     }
@@ -112,11 +110,30 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-    step(event->key() == Qt::Key_Up ? +1 : -1);
-    return;
+  if (!handleKey(event, this)) QWidget::keyPressEvent(event);
+}
+
+bool UpDown::handleKey(const QKeyEvent* event, QWidget* focused) {
+  const int key = event->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp &&
+      key != Qt::Key_PageDown && key != Qt::Key_Home && key != Qt::Key_End) {
+    return false;
   }
-  QWidget::keyPressEvent(event);
+  // Only a key that moves the value reads (and so clamps) the position.
+  const int current = position();
+  int wanted = key == Qt::Key_Home ? min_ : max_;
+  if (key == Qt::Key_Up || key == Qt::Key_Down) wanted = current + (key == Qt::Key_Up ? 1 : -1);
+  if (key == Qt::Key_PageUp) wanted = current + kPageSteps;
+  if (key == Qt::Key_PageDown) wanted = current - kPageSteps;
+  const int next = std::clamp(wanted, min_, max_);
+  if (next != current) {
+    setPosition(next);
+  } else if (!event->isAutoRepeat()) {
+    // Held at a limit, the key is told once, at its first press.
+    TellRefusal(focused, wanted > current || next == max_ ? QStringLiteral("máximo")
+                                                          : QStringLiteral("mínimo"));
+  }
+  return true;
 }
 
 void UpDown::focusInEvent(QFocusEvent* event) {

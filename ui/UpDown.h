@@ -54,6 +54,9 @@ class UpDown : public QWidget {
   // One step up (+1) or down (-1), stopping at the limits.
   void step(int delta);
 
+  // Steps a key moves by: Page Up and Page Down ten at a time.
+  static constexpr int kPageSteps = 10;
+
   QToolButton* upButton() const { return up_; }
   QToolButton* downButton() const { return down_; }
 
@@ -73,6 +76,9 @@ class UpDown : public QWidget {
   // Stores, shows, and tells assistive technology when the value changed.
   void store(int value);
   bool handleWheel(QWheelEvent* event);
+  // Up/Down a step, Page Up/Page Down ten, Home/End to the limits; a key that finds the value at
+  // its limit is told. False for any other key.
+  bool handleKey(const QKeyEvent* event, QWidget* focused);
 
   QToolButton* up_;
   QToolButton* down_;

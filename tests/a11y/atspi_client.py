@@ -91,6 +91,25 @@ def do_action(node, wanted):
     action.doAction(names.index(wanted))
 
 
+def word_queries_return(field):
+    """Word and sentence queries at and past the end of a field's text answer within a second (Qt
+    6.4's own search for them spins for ever there). A hung call fails on D-Bus's own limit."""
+    text = field.queryText()
+    end = text.characterCount
+    for offset in (end, end + 1):
+        for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+                         pyatspi.TEXT_BOUNDARY_SENTENCE_START):
+            started = time.monotonic()
+            try:
+                text.getTextAtOffset(offset, boundary)
+            except GLib.Error as error:
+                fail("the word query at %d of %r failed: %s" % (offset, field.name, error))
+            took = time.monotonic() - started
+            if took > 1.0:
+                fail("the word query at %d of %r took %.1f s" % (offset, field.name, took))
+    print("client: word and sentence queries at the end of %r returned" % field.name)
+
+
 def main():
     value_events = []
 
@@ -165,6 +184,7 @@ def main():
         .currentValue = 0
     control(window, pyatspi.ROLE_SPIN_BUTTON, "Rabicho").queryValue().currentValue = 1000
     wait_for("the callsign to read back", lambda: callsign.queryText().getText(0, -1) == "PY2XYZ")
+    word_queries_return(callsign)
     wait_for("the interval to read 25", lambda: interval.queryValue().currentValue == 25)
     wait_for("a value change event", lambda: "Intervalo" in value_events)
 

@@ -27,6 +27,7 @@
 #include "ui/Prompts.h"
 #include "ui/UpDown.h"
 #include "ui/accessibility/ControlFactory.h"
+#include "ui/accessibility/SpokenNote.h"
 #include "ventrel_build_info.h"
 
 using ventrel::ui::UpDown;
@@ -275,9 +276,9 @@ class AccessibilityTest : public QObject {
       // Orca reads a list's entry and a spin button's value from its text, flat review too.
       if (QAccessibleTextInterface* text = iface->textInterface()) {
         QCOMPARE(text->text(0, text->characterCount()), value);
-        // A list's entry is picked as a whole; nothing is selected in a spin button's text.
-        const bool list = QAccessible::Role(role) == QAccessible::ComboBox;
-        QCOMPARE(text->selectionCount(), list ? 1 : 0);
+        // Nothing is selected in a spin button's text, nor in a list's while another control
+        // has the focus (a screen reader would say it as that control's selection).
+        QCOMPARE(text->selectionCount(), 0);
       }
       if (QAccessible::Role(role) == QAccessible::ComboBox) QVERIFY(iface->textInterface());
     }
@@ -735,6 +736,183 @@ class AccessibilityTest : public QObject {
       QTest::keyClicks(Find(edit), "25");
       QCOMPARE(Find<QLineEdit>(edit)->text(), before);
     }
+  }
+
+  // A key that finds a value at its limit is told once: "máximo" or "mínimo" shown as the
+  // window's notification, not again while the key is held; the value stays, and the focus too.
+  void limitsAreToldOncePerPress_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("end at the maximum, edit")
+        << "edtRabicho" << 1500 << int(Qt::Key_End) << "máximo";
+    QTest::newRow("page up at the maximum, arrows")
+        << "rabicho" << 1500 << int(Qt::Key_PageUp) << "máximo";
+    QTest::newRow("up at the maximum") << "edtRabicho" << 1500 << int(Qt::Key_Up) << "máximo";
+    QTest::newRow("home at the minimum") << "rabicho" << 100 << int(Qt::Key_Home) << "mínimo";
+    QTest::newRow("down at the minimum") << "edtRabicho" << 100 << int(Qt::Key_Down) << "mínimo";
+  }
+
+  void limitsAreToldOncePerPress() {
+    QFETCH(QString, focused);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(QString, note);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* upDown = Find<UpDown>("rabicho");
+    upDown->setPosition(start);
+    QWidget* target = Find(focused);
+    const QString own = Iface(target)->text(QAccessible::Description);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    const EventLog log;
+    QTest::keyClick(target, Qt::Key(key));
+    QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &held);
+    QCOMPARE(upDown->storedPosition(), start);
+    QVERIFY(log.Of(target, QAccessible::ValueChanged).isEmpty());
+    QCOMPARE(Notes(log), QStringList({note}));
+    QVERIFY(target->hasFocus());
+    // A step away is said as a step, and the note is not said again.
+    QTest::keyClick(target, start == 100 ? Qt::Key_PageUp : Qt::Key_PageDown);
+    QCOMPARE(log.Of(target, QAccessible::ValueChanged).size(), 1);
+    QCOMPARE(Notes(log).size(), 1);
+    QCOMPARE(Iface(target)->text(QAccessible::Description), own);
+  }
+
+  // A key the callsign refuses is told once, briefly, and the text stays; a key it takes, a
+  // held key and a command key tell nothing.
+  void refusedCallsignKeysAreTold_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("seventh character") << "PY2XYZ"
+                                       << "A"
+                                       << "PY2XYZ" << QStringList({"máximo de 6 caracteres"});
+    QTest::newRow("no Morse code") << "PY2"
+                                   << "ç"
+                                   << "PY2" << QStringList({"sem código Morse"});
+    QTest::newRow("taken") << "PY2"
+                           << "X"
+                           << "PY2XX" << QStringList();
+    QTest::newRow("typed over the selection") << "PY2XYZ"
+                                              << "!"
+                                              << "!!" << QStringList();
+  }
+
+  void refusedCallsignKeysAreTold() {
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(QStringList, said);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = Find<QLineEdit>("edtIndicativo");
+    edit->setText(before);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    if (QTest::currentDataTag() == QLatin1String("typed over the selection")) edit->selectAll();
+    const EventLog log;
+    // As a keyboard layout sends it: a character with no key of its own in Qt's test keys.
+    for (const bool repeated : {false, true}) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed, repeated);
+      QApplication::sendEvent(edit, &press);
+    }
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(Notes(log), said);
+    QVERIFY(edit->hasFocus());
+  }
+
+  // What the window's notifications said, in order.
+  QStringList Notes(const EventLog& log) {
+    auto* board = window->findChild<ventrel::ui::NoteBoard*>();
+    if (!board) return {};
+    const QAccessibleInterface* iface = Iface(board);
+    if (iface->role() != QAccessible::Notification || iface->state().focusable) return {"?"};
+    return Said(log.Of(board, QAccessible::ObjectShow));
+  }
+
+  // Shift+F10 opens the write button's menu as the Menu key does, on its item; Down and Up keep
+  // the item heard though the menu has only one.
+  void shiftF10OpensTheMenuAndItStaysHeard() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* button = Find("Button1");
+    button->setFocus();
+    QTRY_VERIFY(button->hasFocus());
+    QMenu* menu = window->TroubleshootMenu();
+    QTest::keyClick(button, Qt::Key_F10);
+    QVERIFY(!menu->isVisible());
+    QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), window->TroubleshootAction());
+    const EventLog log;
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+      const qsizetype before = log.Of(menu, QAccessible::Focus).size();
+      QTest::keyClick(menu, key);
+      QTRY_COMPARE(log.Of(menu, QAccessible::Focus).size(), before + 1);
+      QCOMPARE(menu->activeAction(), window->TroubleshootAction());
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(Find("Button1")->hasFocus());
+  }
+
+  // Flat review finds each value's number where the edit draws it, on its row; the unit, drawn
+  // by the label beside it, has no place of its own there.
+  void spinNumbersAreWhereDrawn() {
+    for (const char* name : {"EdtIntervalo", "edtTOT", "edtRabicho"}) {
+      auto* edit = Find<QLineEdit>(name);
+      QAccessibleTextInterface* text = Iface(edit)->textInterface();
+      QVERIFY(text);
+      const QRect drawn(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+      const int digits = static_cast<int>(edit->text().size());
+      for (int offset = 0; offset < digits; ++offset) {
+        const QRect place = text->characterRect(offset);
+        QVERIFY2(!place.isEmpty() && drawn.contains(place), name);
+        QCOMPARE(text->offsetAtPoint(place.center()), offset);
+      }
+      QVERIFY(text->characterRect(digits).isEmpty());
+      QVERIFY(text->characterRect(1).left() > text->characterRect(0).left());
+    }
+  }
+
+  // Word and sentence queries return at once, also at and past the end of the text (Qt 6.4's own
+  // search loops there for ever), with the pieces Qt gives inside the text.
+  void wordQueriesReturnAtTheEnd_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("callsign, word") << "edtIndicativo" << int(QAccessible::WordBoundary) << "XY";
+    QTest::newRow("callsign, sentence")
+        << "edtIndicativo" << int(QAccessible::SentenceBoundary) << "PY2 XY";
+    QTest::newRow("list, word") << "cmbTonalidadeCW" << int(QAccessible::WordBoundary) << "Hz";
+    QTest::newRow("value, word") << "EdtIntervalo" << int(QAccessible::WordBoundary) << "minutos";
+  }
+
+  void wordQueriesReturnAtTheEnd() {
+    QFETCH(QString, control);
+    QFETCH(int, boundary);
+    QFETCH(QString, last);
+    Find<QLineEdit>("edtIndicativo")->setText("PY2 XY");
+    QAccessibleTextInterface* text = Iface(Find(control))->textInterface();
+    QVERIFY(text);
+    const auto type = QAccessible::TextBoundaryType(boundary);
+    const int end = text->characterCount();
+    int start = -2, stop = -2;
+    QCOMPARE(text->textAtOffset(end, type, &start, &stop), last);
+    QCOMPARE(stop, end);
+    const QString first = text->textAtOffset(0, type, &start, &stop);
+    QCOMPARE(first, text->text(start, stop));
+    QCOMPARE(start, 0);
+    QVERIFY(stop > 0 && stop <= end);
+    QCOMPARE(text->textAfterOffset(end, type, &start, &stop), QString());
+    QCOMPARE(text->textAtOffset(end + 1, type, &start, &stop), QString());
+    QCOMPARE(text->textBeforeOffset(end + 1, type, &start, &stop), QString());
+    QCOMPARE(text->textAfterOffset(end + 1, type, &start, &stop), QString());
+    text->textBeforeOffset(end, type, &start, &stop);
+    QVERIFY(stop <= end - last.size());
   }
 
   // The menu key opens the menu with its item current, so the item is heard at once.

@@ -160,13 +160,13 @@ class KeyboardTest : public QObject {
     window->ShowTroubleshootPanel();
     window->ShowConfigBox();
     // Into the first control with Tab: styles show the focus once the keyboard moved it.
-    Find("Button6")->setFocus(Qt::TabFocusReason);
+    Find("Label10")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Tab);
     const QStringList expected = {
         "chkBeaconAtivo",  "edtIndicativo", "EdtIntervalo", "intervalo", "cmbTonalidadeCW",
         "cmbVelocidadeCW", "cmbBeep",       "edtTOT",       "TOT",       "chkBeepRotativo",
         "edtRabicho",      "rabicho",       "Button1",      "config",    "Button2",
-        "Button3",         "Button4",       "Button5",      "Button6"};
+        "Button3",         "Button4",       "Button5",      "Button6",   "Label10"};
     QStringList visited;
     QStringList unmarked;
     for (int i = 0; i < expected.size(); ++i) {

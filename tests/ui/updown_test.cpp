@@ -95,6 +95,62 @@ class UpDownTest : public QObject {
     QCOMPARE(edit->text(), QString("804"));
   }
 
+  // Page Up/Page Down move ten steps and Home/End go to the limits, from the edit and from the
+  // arrows alike, stopping at the limits; held keys repeat.
+  void farKeysMoveByTenOrToTheLimits_data() {
+    QTest::addColumn<bool>("onEdit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("shown");
+    for (const bool onEdit : {true, false}) {
+      const char* where = onEdit ? "edit, " : "arrows, ";
+      QTest::addRow("%spage up", where) << onEdit << 800 << int(Qt::Key_PageUp) << 1 << "810";
+      QTest::addRow("%spage down", where) << onEdit << 800 << int(Qt::Key_PageDown) << 1 << "790";
+      QTest::addRow("%shome", where) << onEdit << 800 << int(Qt::Key_Home) << 1 << "100";
+      QTest::addRow("%send", where) << onEdit << 800 << int(Qt::Key_End) << 1 << "1500";
+      QTest::addRow("%spage up stops at maximum", where)
+          << onEdit << 1495 << int(Qt::Key_PageUp) << 2 << "1500";
+      QTest::addRow("%spage down stops at minimum", where)
+          << onEdit << 105 << int(Qt::Key_PageDown) << 1 << "100";
+      QTest::addRow("%sunclamped value pages from the limit", where)
+          << onEdit << 9999 << int(Qt::Key_PageDown) << 1 << "1490";
+    }
+    QTest::newRow("held page up repeats") << true << 800 << int(Qt::Key_PageUp) << 4 << "840";
+  }
+
+  void farKeysMoveByTenOrToTheLimits() {
+    QFETCH(bool, onEdit);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QString, shown);
+    upDown->setPosition(start);
+    QWidget* target = onEdit ? static_cast<QWidget*>(edit) : upDown;
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    for (int i = 0; i < presses; ++i) {
+      // After the first press a held key comes again as repeats.
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
+      QApplication::sendEvent(target, &press);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(upDown->storedPosition(), shown.toInt());
+  }
+
+  // Keys that move nothing leave a position from a file as it is, unclamped.
+  void otherKeysLeaveThePositionUnread() {
+    upDown->setPosition(9999);
+    for (QWidget* target : {static_cast<QWidget*>(edit), static_cast<QWidget*>(upDown)}) {
+      target->setFocus();
+      QTRY_VERIFY(target->hasFocus());
+      QTest::keyClick(target, Qt::Key_A);
+      QTest::keyClick(target, Qt::Key_Left);
+      QCOMPARE(upDown->storedPosition(), 9999);
+      QCOMPARE(edit->text(), QString("9999"));
+    }
+  }
+
   void wheelOverAnUnfocusedEditDoesNothing() {
     upDown->setFocus();
     Wheel(120);

@@ -1,7 +1,8 @@
 #include "ui/accessibility/AccessibleLineEdit.h"
 
-#include <QFontMetrics>
 #include <QLineEdit>
+
+#include "ui/accessibility/DrawnText.h"
 
 namespace ventrel::ui {
 
@@ -73,25 +74,11 @@ int AccessibleLineEdit::cursorPosition() const { return Edit()->cursorPosition()
 void AccessibleLineEdit::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
 
 QRect AccessibleLineEdit::characterRect(int offset) const {
-  // Where the character is drawn, counted from where the caret is: the edit may have scrolled.
-  const QString shown = ToldText();
-  if (offset < 0 || offset >= shown.size()) return {};
-  const QFontMetrics metrics(Edit()->font());
-  const int caret = Edit()->cursorPosition();
-  // The edit's caret rectangle is centred on the caret.
-  const QRect caretRect = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const int left = caretRect.left() + caretRect.width() / 2 +
-                   metrics.horizontalAdvance(shown.left(offset)) -
-                   metrics.horizontalAdvance(shown.left(caret));
-  const QRect local(left, caretRect.top(), metrics.horizontalAdvance(shown.at(offset)),
-                    caretRect.height());
-  return {Edit()->mapToGlobal(local.topLeft()), local.size()};
+  return DrawnCharacter(Edit(), ToldText(), offset);
 }
 
 int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
-  const QPoint local = Edit()->mapFromGlobal(point);
-  if (!Edit()->rect().contains(local)) return -1;
-  return Edit()->cursorPositionAt(local);
+  return DrawnOffsetAt(Edit(), point);
 }
 
 void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {

@@ -87,12 +87,17 @@ void AccessibleList::doAction(const QString& action) {
 
 QStringList AccessibleList::keyBindingsForAction(const QString&) const { return {}; }
 
+// Selected only while the list has the focus: a screen reader gathers the selections of the
+// controls around the focused one, and would say a list's entry as the selected text of the
+// field that has the focus.
 void AccessibleList::selection(int selectionIndex, int* startOffset, int* endOffset) const {
   *startOffset = 0;
-  *endOffset = selectionIndex == 0 ? characterCount() : 0;
+  *endOffset = selectionIndex < selectionCount() ? characterCount() : 0;
 }
 
-int AccessibleList::selectionCount() const { return ToldText().isEmpty() ? 0 : 1; }
+int AccessibleList::selectionCount() const {
+  return List()->hasFocus() && !ToldText().isEmpty() ? 1 : 0;
+}
 
 int AccessibleList::cursorPosition() const { return characterCount(); }
 
@@ -101,7 +106,7 @@ QString AccessibleList::textAtOffset(int offset, QAccessible::TextBoundaryType b
   // The entry is one line, whichever end the caret is at; Qt's own search for a line's end
   // leaves out its last character.
   if (boundaryType == QAccessible::CharBoundary || boundaryType == QAccessible::WordBoundary) {
-    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    return OneRunText::textAtOffset(offset, boundaryType, startOffset, endOffset);
   }
   *startOffset = 0;
   *endOffset = characterCount();

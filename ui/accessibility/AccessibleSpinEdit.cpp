@@ -1,6 +1,7 @@
 #include "ui/accessibility/AccessibleSpinEdit.h"
 
 #include "ui/UpDown.h"
+#include "ui/accessibility/DrawnText.h"
 
 namespace ventrel::ui {
 namespace {
@@ -75,8 +76,14 @@ int AccessibleSpinEdit::selectionCount() const { return 0; }
 
 int AccessibleSpinEdit::cursorPosition() const { return 0; }
 
-QRect AccessibleSpinEdit::characterRect(int) const { return {}; }
+// The number is drawn in the edit, the unit in the label beside it: flat review finds the number
+// on its row.
+QRect AccessibleSpinEdit::characterRect(int offset) const {
+  return DrawnCharacter(Edit(), Edit()->text(), offset);
+}
 
-int AccessibleSpinEdit::offsetAtPoint(const QPoint&) const { return -1; }
+int AccessibleSpinEdit::offsetAtPoint(const QPoint& point) const {
+  return DrawnOffsetAt(Edit(), point);
+}
 
 }  // namespace ventrel::ui

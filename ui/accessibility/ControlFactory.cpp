@@ -12,9 +12,11 @@
 #include "ui/accessibility/AccessibleGroup.h"
 #include "ui/accessibility/AccessibleLineEdit.h"
 #include "ui/accessibility/AccessibleList.h"
+#include "ui/accessibility/AccessibleNote.h"
 #include "ui/accessibility/AccessibleSpinEdit.h"
 #include "ui/accessibility/AccessibleUpDown.h"
 #include "ui/accessibility/AccessibleWebLink.h"
+#include "ui/accessibility/SpokenNote.h"
 
 namespace ventrel::ui {
 namespace {
@@ -32,6 +34,9 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
   }
   if (Is(className, UpDown::staticMetaObject)) {
     return new AccessibleUpDown(static_cast<UpDown*>(object));
+  }
+  if (Is(className, NoteBoard::staticMetaObject)) {
+    return new AccessibleNote(static_cast<NoteBoard*>(object));
   }
   if (Is(className, WebLink::staticMetaObject)) {
     return new AccessibleWebLink(static_cast<WebLink*>(object));
