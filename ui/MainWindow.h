@@ -64,6 +64,9 @@ class MainWindow : public TopLevelWindow {
   void ReadFromBoard();
   void SaveToFile();
   void LoadFromFile();
+  // A settings file named on the command line or dropped onto the window, loaded as if chosen
+  // in the open dialog. `name` is absolute.
+  void OpenFile(const QString& name);
   void OpenFirmwareDialog();
   void StartUsbMonitor();
   void StartDriverInstaller();
@@ -77,10 +80,13 @@ class MainWindow : public TopLevelWindow {
 
  private:
   void ApplyOutcome(const BoardOutcome& outcome);
+  // Load's steps after the dialog: read, decode, apply, say so.
+  void LoadChosenFile(const QString& name);
   void ShowPopup(QWidget* button, const QPoint& pos);
   // The client area fits the visible controls.
   void Refit();
   void Launch(const LaunchRequest& request);
+  void AcceptFileDrops();
 
   std::unique_ptr<::Ui::MainWindow> ui_;
   ToolRunner& runner_;
