@@ -30,6 +30,8 @@ install(CODE "
   set(VENTREL_OBJDUMP \"${CMAKE_OBJDUMP}\")
   set(VENTREL_STRIP \"${CMAKE_STRIP}\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/packaging/runtime.cmake)
+# Qt's Portuguese texts (found in ui/CMakeLists.txt), where Ventrel.exe looks for them.
+install(FILES ${VENTREL_QT_PT_TRANSLATION} DESTINATION translations)
 
 # Where the maker's tools go, for Windows' Notepad: UTF-8 with a byte-order mark, CRLF.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/LEIA-ME.txt.in

@@ -19,6 +19,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/Centring.h"
 #include "ui/ErrorBox.h"
+#include "ui/FileDrop.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/ListTyping.h"
 #include "ui/accessibility/Announcements.h"
@@ -138,6 +139,7 @@ MainWindow::MainWindow(ToolRunner& runner, Prompts& prompts, QWidget* parent)
 
   ui_->Button7->hide();
   ui_->config->hide();
+  AcceptFileDrops();
   ui_->GroupBox1->hide();
   AddKeyboardAccess();
   Refit();
@@ -235,13 +237,28 @@ void MainWindow::LoadFromFile() {
   RunGuarded(prompts_, [this] {
     const QString name = NativeFileName(prompts_.OpenFileName());
     if (name.isEmpty()) return;
-    const std::string record = DecodeSettingsFile(ReadTextFile(ToPath(name)));
-    // The whole record parses before any control or the config box changes.
-    const RepeaterSettings settings = ParseFileRecord(record);
-    ui_->config->setText(FromBytes(record));
-    ApplySettings(settings);
-    prompts_.ShowMessage(QStringLiteral("Arquivo de configuração carregado!\n") + name);
+    LoadChosenFile(name);
   });
+}
+
+void MainWindow::OpenFile(const QString& name) {
+  RunGuarded(prompts_, [this, &name] {
+    prompts_.OpenedWithoutDialog(name);
+    LoadChosenFile(NativeFileName(name));
+  });
+}
+
+void MainWindow::LoadChosenFile(const QString& name) {
+  const std::string record = DecodeSettingsFile(ReadTextFile(ToPath(name)));
+  // The whole record parses before any control or the config box changes.
+  const RepeaterSettings settings = ParseFileRecord(record);
+  ui_->config->setText(FromBytes(record));
+  ApplySettings(settings);
+  prompts_.ShowMessage(QStringLiteral("Arquivo de configuração carregado!\n") + name);
+}
+
+void MainWindow::AcceptFileDrops() {
+  connect(new FileDrop(this), &FileDrop::dropped, this, &MainWindow::OpenFile);
 }
 
 void MainWindow::OpenFirmwareDialog() {

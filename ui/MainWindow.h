@@ -64,6 +64,9 @@ class MainWindow : public TopLevelWindow {
   void ReadFromBoard();
   void SaveToFile();
   void LoadFromFile();
+  // A settings file named on the command line or dropped onto the window, loaded as if chosen
+  // in the open dialog. `name` is absolute.
+  void OpenFile(const QString& name);
   void OpenFirmwareDialog();
   void StartUsbMonitor();
   void StartDriverInstaller();
@@ -80,10 +83,13 @@ class MainWindow : public TopLevelWindow {
   // Keys beyond the form's: refused callsign keys told, Shift+F10, the menu heard, the support
   // text in the tab order.
   void AddKeyboardAccess();
+  // Load's steps after the dialog: read, decode, apply, say so.
+  void LoadChosenFile(const QString& name);
   void ShowPopup(QWidget* button, const QPoint& pos);
   // The client area fits the visible controls.
   void Refit();
   void Launch(const LaunchRequest& request);
+  void AcceptFileDrops();
 
   std::unique_ptr<::Ui::MainWindow> ui_;
   ToolRunner& runner_;

@@ -98,6 +98,10 @@ QString QtPrompts::OpenFileName() {
                      openFolder_, QString());
 }
 
+void QtPrompts::OpenedWithoutDialog(const QString& name) {
+  openFolder_ = QFileInfo(name).absolutePath();
+}
+
 void QtPrompts::EndProgram() {
   std::fflush(nullptr);
   std::exit(0);

@@ -20,6 +20,9 @@ class Prompts {
   // Empty when the user cancelled.
   virtual QString SaveFileName() = 0;
   virtual QString OpenFileName() = 0;
+  // A file to load that came without the open dialog (command line, drop): the dialog next
+  // opens in its folder, as if it had been chosen there.
+  virtual void OpenedWithoutDialog(const QString& name) = 0;
   // Abort in the error box: the program ends at once.
   virtual void EndProgram() = 0;
 };
@@ -31,6 +34,7 @@ class QtPrompts : public Prompts {
   bool ShowError(const QString& message) override;
   QString SaveFileName() override;
   QString OpenFileName() override;
+  void OpenedWithoutDialog(const QString& name) override;
   void EndProgram() override;
 
  private:

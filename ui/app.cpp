@@ -1,7 +1,10 @@
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
+#include <QTimer>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -10,21 +13,22 @@
 #include "link/tools.h"
 #include "platform/system_language.h"
 #include "ui/AppTitle.h"
+#include "ui/CommandLine.h"
+#include "ui/Console.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
+#include "ui/QtTranslations.h"
 #include "ui/accessibility/ControlFactory.h"
 
 namespace ventrel::ui {
 
 namespace {
 
-// Given by the installed desktop entry: the window works in the per-user folder of the board
-// maker's tools, made when missing, so a first start shows the user where they go. Where it
-// cannot be entered the working directory stays, and the companion-file check says what is
-// missing.
-constexpr const char* kUserToolsOption = "--user-tools";
-
+// --user-tools, given by the installed desktop entry: the window works in the per-user folder of
+// the board maker's tools, made when missing, so a first start shows the user where they go.
+// Where it cannot be entered the working directory stays, and the companion-file check says what
+// is missing.
 void EnterUserToolsFolder() {
   const std::optional<std::filesystem::path> folder = UserToolsFolder();
   if (!folder) return;
@@ -33,10 +37,43 @@ void EnterUserToolsFolder() {
   std::filesystem::current_path(*folder, ignored);
 }
 
+// Before QApplication, which needs a display: options are plain ASCII, so the bytes will do.
+WindowCommandLine CommandLineBeforeApplication(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return ReadWindowCommandLine(arguments);
+}
+
+// The exit code when the command line asks for no window.
+std::optional<int> AnswerWithoutWindow(const WindowCommandLine& line) {
+  switch (line.action) {
+    case WindowCommandLine::Action::kHelp:
+      PrintToConsole(WindowHelpText(), ConsoleStream::kOutput);
+      return 0;
+    case WindowCommandLine::Action::kVersion:
+      PrintToConsole(WindowVersionText(), ConsoleStream::kOutput);
+      return 0;
+    case WindowCommandLine::Action::kRefuse:
+      PrintToConsole(line.refusal + QLatin1Char('\n'), ConsoleStream::kError);
+      return 2;
+    case WindowCommandLine::Action::kRun:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunVentrel(int& argc, char** argv) {
+  if (const std::optional<int> code = AnswerWithoutWindow(CommandLineBeforeApplication(argc, argv)))
+    return *code;
   QApplication app(argc, argv);
+  // Again from Qt's arguments, without its own options, and on Windows in full Unicode. The file
+  // is named from where the user stood, before the tools' folder may be entered.
+  const WindowCommandLine line = ReadWindowCommandLine(QApplication::arguments());
+  const QString file =
+      line.file.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(line.file).absoluteFilePath());
+  InstallQtTranslations(app);
   // After QApplication, which sets every locale category from the environment.
   FollowUserLanguage();
   QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
@@ -44,7 +81,7 @@ int RunVentrel(int& argc, char** argv) {
   // The windows' sizes were laid out for Arial's metrics; where Arial itself is missing, font
   // matching brings a metric twin such as Liberation Sans instead of a wider face.
   QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
-  if (QApplication::arguments().contains(QLatin1String(kUserToolsOption))) EnterUserToolsFolder();
+  if (line.userTools) EnterUserToolsFolder();
   InstallAccessibleControls();
 
   SystemToolRunner runner;
@@ -59,6 +96,7 @@ int RunVentrel(int& argc, char** argv) {
     QApplication::processEvents();
     return 0;
   }
+  if (!file.isEmpty()) QTimer::singleShot(0, &window, [&window, file] { window.OpenFile(file); });
   QApplication::exec();
   return 0;
 }

@@ -5,10 +5,12 @@
 #   --scope user: the default install, for the current user without elevation, with /TOOLS=
 #     pointing at a folder of stand-in maker's tools: where it lands, the uninstall entry in HKCU,
 #     exactly the companion files copied, the Start-menu shortcuts, Ventrel started through its
-#     shortcut writing to the virtual board through the copied tools; the uninstaller keeping the
-#     tools and the user's files, and removing the copied tools only with /REMOVETOOLS.
-#   --scope all-users: /ALLUSERS, into Program Files with the entry in HKLM; the folder's
-#     contents, Ventrel started through its shortcut with the tools added by hand, the uninstaller.
+#     shortcut writing to the virtual board through the copied tools, .rpcfg files opening in it
+#     (HKCU); the uninstaller keeping the tools and the user's files, removing the copied tools
+#     only with /REMOVETOOLS, and removing the .rpcfg class unless another program took it over.
+#   --scope all-users: /ALLUSERS, into Program Files with the entry and the .rpcfg class in
+#     HKLM; the folder's contents, Ventrel started through its shortcut with the tools added by
+#     hand, the uninstaller.
 #   --scope walk: the installer's and the uninstaller's pages, gone through by hand (the walk
 #     probe): their texts, the tools page's label, list and questions, the finish pages' buttons,
 #     LEIA-ME.txt that cannot be opened, Ventrel started by the finish page.
@@ -20,6 +22,8 @@
 #                     --objdump <program> --work-root <dir>
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=file_association.sh
+source "$(dirname "$0")/file_association.sh"
 
 parse_options "$@"
 require_options scope installer zip folder title client-area click registry-key window-probe \
@@ -205,6 +209,7 @@ user_scope() {
     fail "the per-user install made a folder in Program Files"
   check_copied_tools
   check_shortcuts "$menu"
+  check_association HKCU HKLM
   check_readme "$dir/LEIA-ME.txt" installer
   unzip -p "$opt_zip" "$opt_folder/LEIA-ME.txt" | cmp -s - "$dir/LEIA-ME.txt" ||
     fail "the installer's LEIA-ME.txt differs from the zip's"
@@ -220,9 +225,12 @@ user_scope() {
   check_program_removed
   check_user_files_kept
   check_no_entry HKCU
+  check_no_association HKCU
 
   install_silently "/TOOLS=$tools_path"
+  take_over_class HKCU
   uninstall_silently /REMOVETOOLS
+  check_class_kept HKCU
   check_program_removed
   (cd "$dir" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ') >"$work/left"
   [ "$(cat "$work/left")" = "repetidora.rpcfg virtual-board.txt " ] ||
@@ -241,6 +249,7 @@ all_users_scope() {
   check_entry HKLM HKCU
   check_package_folder "$dir" installer Uninstall.exe
   check_shortcuts "$menu"
+  check_association HKLM HKCU
 
   step "starting Ventrel through the shortcut"
   add_stand_ins "$dir"
@@ -253,6 +262,7 @@ all_users_scope() {
     [ -f "$dir/$file" ] || fail "the uninstaller removed $file, which the user put there"
   done
   check_no_entry HKLM
+  check_no_association HKLM
 }
 
 # The lines of the walk's block for a page: from "page: <name>" up to the next page's.

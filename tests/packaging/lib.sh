@@ -111,7 +111,17 @@ check_package_folder() {
   shadowing=$(cd "$dir" && find . -iname send.exe -o -iname receive.exe)
   [ -z "$shadowing" ] || fail "the $kind holds the virtual board's tools: $shadowing"
   check_readme "$dir/LEIA-ME.txt" "$kind"
-  check_dlls "$dir" "$kind" "$extra_files"
+  check_qt_translation "$dir" "$kind"
+  check_dlls "$dir" "$kind" "$extra_files $qt_translation"
+}
+
+# Qt's own texts in Portuguese, where Ventrel.exe looks for them: a compiled Qt catalogue.
+qt_translation=translations/qtbase_pt_BR.qm
+check_qt_translation() {
+  local file="$1/$qt_translation"
+  [ -f "$file" ] || fail "the $2 lacks $qt_translation"
+  [ "$(head -c 16 "$file" | od -An -tx1 | tr -d ' \n')" = 3cb86418caef9c95cd211cbf60a1bddd ] ||
+    fail "the $2's $qt_translation is not a Qt translation file"
 }
 
 check_readme() {

@@ -52,12 +52,14 @@ class ScriptedPrompts : public ventrel::ui::Prompts {
   }
   QString SaveFileName() override { return Next(saveNames); }
   QString OpenFileName() override { return Next(openNames); }
+  void OpenedWithoutDialog(const QString& name) override { openedWithoutDialog << name; }
   void EndProgram() override { ended = true; }
 
   QStringList messages;
   QStringList errors;
   QStringList saveNames;
   QStringList openNames;
+  QStringList openedWithoutDialog;
   bool abortOnError = false;
   bool ended = false;
 
