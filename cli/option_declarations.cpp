@@ -139,6 +139,11 @@ const OptionDeclaration kOutputOption{
     OptionKind::kFile};
 const OptionDeclaration kJsonOption{{"--json"}, "", JsonText()};
 const OptionDeclaration kHelpOption{{"-h", "--help"}, "", "mostra esta ajuda."};
+const OptionDeclaration kQuietOption{
+    {"-q", "--quiet"},
+    "",
+    "não mostra os passos (\"Lendo a placa...\") nem as notas; os erros e os avisos continuam "
+    "na saída de erro."};
 const OptionDeclaration kVersionOption{{"--version"}, "", "mostra a versão."};
 
 }  // namespace ventrel::cli

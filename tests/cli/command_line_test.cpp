@@ -64,23 +64,22 @@ TEST_F(CliCommandLine, BadUsage) {
            // An empty name is no folder nor file: not the working directory.
            Case{{"write", "--tools", "", "--beacon", "on"},
                 "--tools: o nome está vazio." + helpOf("write")},
-           Case{{"read", "--tools="}, "--tools: falta o valor." + help},
+           Case{{"read", "--tools="}, "--tools: o nome está vazio." + helpOf("read")},
            Case{{"make", "-o", ""}, "-o: o nome está vazio." + helpOf("make")},
            Case{{"read", "--save", ""}, "--save: o nome está vazio." + helpOf("read")},
            Case{{"read", "now", "please"}, "Argumentos inesperados: now please." + help},
            Case{{"show", "--tools", "x", "a.rpcfg"},
-                "Argumentos inesperados: --tools a.rpcfg." + help},
+                "--tools não é uma opção de show." + helpOf("show")},
            Case{{"write", "--callsign"}, "--callsign: falta o valor." + help},
-           Case{{"write", "--tone", "1", "--tone", "2"}, "--tone: dado mais de uma vez." + help},
            Case{{"write", "club.rpcfg", "--beacon", "on"},
                 "write: dê um arquivo ou opções de valor, não os dois." + helpOf("write")},
            Case{{"show"}, "show: falta o arquivo de configuração." + helpOf("show")},
            Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO." + helpOf("make")},
            Case{{"read", "--json", "--beacon", "on"},
-                "Argumentos inesperados: --beacon on." + help},
+                "--beacon não é uma opção de read." + helpOf("read")},
        }) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
-    ExpectFailure(Cli(c.arguments), 2, c.err.back() == '\n' ? c.err : c.err + "\n");
+    ExpectFailure(Cli(c.arguments), 2, kProgram + (c.err.back() == '\n' ? c.err : c.err + "\n"));
   }
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
   EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
@@ -336,7 +335,7 @@ TEST_F(CliCommandLine, SavingToWhatStandardOutputWritesToAppendsToIt) {
         Cli({"read", "--json", "--save", name, "--tools", "../tools"}, appending);
     EXPECT_EQ(json.exitCode, 2);
     EXPECT_EQ(json.out, "header\n");
-    EXPECT_EQ(json.err.rfind("read: --save " + name +
+    EXPECT_EQ(json.err.rfind("ventrel-cli: read: --save " + name +
                                  " e --json escreveriam os dois na saída "
                                  "padrão.",
                              0),
@@ -387,7 +386,7 @@ TEST_F(CliCommandLine, OutputThatCannotBeWrittenFails) {
       EXPECT_EQ(run.err.substr(run.err.size() - c.after.size()), c.after);
       const std::string line =
           run.err.substr(c.steps.size(), run.err.size() - c.steps.size() - c.after.size());
-      const std::string prefix = "Não foi possível escrever na saída padrão: ";
+      const std::string prefix = "ventrel-cli: Não foi possível escrever na saída padrão: ";
       EXPECT_EQ(line.rfind(prefix, 0), 0u) << run.err;
       EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
     }

@@ -36,14 +36,14 @@ struct Streams {
 TEST(OutputTest, EachPieceGoesOutWhenItIsSaid) {
   Streams streams;
   Output output = streams.Make();
-  output.Note("Lendo a placa...");
+  output.Step("Lendo a placa...");
   EXPECT_EQ(streams.log, (std::vector<std::string>{"err:Lendo a placa...\n"}));
   output.Print("Configurações enviadas com sucesso!\n");
-  output.Note("aviso: \x1b[2J\ttab");
+  output.Warning("\x1b[2J\ttab");
   output.Print("");
   EXPECT_EQ(streams.log, (std::vector<std::string>{"err:Lendo a placa...\n",
                                                    "out:Configurações enviadas com sucesso!\n",
-                                                   "err:aviso: \\x1b[2J\\ttab\n"}));
+                                                   "err:ventrel-cli: aviso: \\x1b[2J\\ttab\n"}));
   EXPECT_EQ(streams.outCalls, 1) << "nothing to print is no write";
   EXPECT_EQ(output.FinalExitCode(0), 0);
 }
@@ -54,11 +54,11 @@ TEST(OutputTest, FailedStandardOutputIsSaidOnceAndTheRestDropped) {
   Output output = streams.Make();
   output.Print("a\n");
   output.Print("b\n");
-  output.Note("Lendo a placa de novo para conferir...");
+  output.Step("Lendo a placa de novo para conferir...");
   EXPECT_EQ(streams.outCalls, 1);
   EXPECT_EQ(streams.log,
             (std::vector<std::string>{
-                "err:Não foi possível escrever na saída padrão: No space left on device.\n",
+                "err:ventrel-cli: Não foi possível escrever na saída padrão: No space left on device.\n",
                 "err:Lendo a placa de novo para conferir...\n"}));
 }
 
@@ -66,8 +66,8 @@ TEST(OutputTest, FailedStandardErrorIsNotWrittenAgain) {
   Streams streams;
   streams.errFails = "Bad file descriptor";
   Output output = streams.Make();
-  output.Note("Gravando na placa...");
-  output.Note("second");
+  output.Step("Gravando na placa...");
+  output.Error("second");
   output.Print("Configurações enviadas com sucesso!\n");
   EXPECT_EQ(streams.errCalls, 1);
   EXPECT_EQ(streams.log, (std::vector<std::string>{"out:Configurações enviadas com sucesso!\n"}));

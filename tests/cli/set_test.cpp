@@ -32,7 +32,7 @@ TEST_F(CliSet, SetChangesOnlyTheGivenValues) {
 
   ExpectDone(BoardCli({"set", "--speed", "Média", "--callsign", "PU2/AB"}), WrittenAndVerified(),
              kReading +
-                 std::string("nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa "
+                 std::string("ventrel-cli: nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa "
                              "envia uma pausa no lugar.\n") +
                  kWriting + kVerifying);
   want.velocidadeCW = 2;
@@ -106,7 +106,7 @@ TEST_F(CliSet, SetWritesNothingWhileTheBoardHoldsValuesOutOfRange) {
     set.insert(set.end(), c.given.begin(), c.given.end());
     ExpectFailure(
         BoardCli(set), 2,
-        kReading + std::string("set: a placa tem valores fora da faixa, que o send.exe recusa: ") +
+        kReading + std::string(kProgram) + "set: a placa tem valores fora da faixa, que o send.exe recusa: " +
             c.refused + " Nada foi gravado.\n");
     EXPECT_EQ(BoardFrame(), c.frame);
 

@@ -59,7 +59,7 @@ std::vector<BoardCase> BoardCases() {
        "Tempo Max de Transmissão: 254 segundos\n"
        "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
        "Rabicho: 100 milissegundos\n",
-       "nota: Indicativo \"A1 B\": \" \" não tem código Morse; a placa envia uma pausa no "
+       "ventrel-cli: nota: Indicativo \"A1 B\": \" \" não tem código Morse; a placa envia uma pausa no "
        "lugar.\n"},
   };
 }
@@ -113,12 +113,12 @@ TEST_F(CliWrite, WriteFromAFileSendsWhatTheWindowHoldsAfterLoadingIt) {
 
   // Printed as they are, with a warning per value saying what the window uses instead.
   const std::string warnings =
-      "aviso: Intervalo 0 está fora da faixa de 1 a 60; a janela usa 1.\n"
-      "aviso: Tonalidade CW 9 não está na lista (de 0 a 8); a janela fica com \"900 Hz\".\n"
-      "aviso: Velocidade de Cadência do CW 7 não está na lista (de 0 a 4); a janela fica com "
+      "ventrel-cli: aviso: Intervalo 0 está fora da faixa de 1 a 60; a janela usa 1.\n"
+      "ventrel-cli: aviso: Tonalidade CW 9 não está na lista (de 0 a 8); a janela fica com \"900 Hz\".\n"
+      "ventrel-cli: aviso: Velocidade de Cadência do CW 7 não está na lista (de 0 a 4); a janela fica com "
       "\"Média\".\n"
-      "aviso: Tempo Max de Transmissão 999 está fora da faixa de 0 a 254; a janela usa 254.\n"
-      "aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
+      "ventrel-cli: aviso: Tempo Max de Transmissão 999 está fora da faixa de 0 a 254; a janela usa 254.\n"
+      "ventrel-cli: aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
   ExpectDone(Cli({"show", "odd.rpcfg"}),
              "Ativado: sim\n"
              "Indicativo: AB1\n"
@@ -164,26 +164,26 @@ TEST_F(CliWrite, MissingToolsAndFolders) {
   for (const char* tool : {VENTREL_SEND_EXE, VENTREL_RECEIVE_EXE})
     fs::copy_file(tools_ / fs::path(tool).filename(), noReaper / fs::path(tool).filename());
 
-  const std::string noSend = "Erro: Arquivo send.exe não foi encontrado!\n";
-  const std::string noReceive = "Erro: Arquivo receive.exe não foi encontrado!\n";
+  const std::string noSend = "ventrel-cli: Erro: Arquivo send.exe não foi encontrado!\n";
+  const std::string noReceive = "ventrel-cli: Erro: Arquivo receive.exe não foi encontrado!\n";
   for (const Case& c : {
            Case{{"write", "--tools", "../empty", "--beacon", "on"}, 1, noSend},
            Case{{"read", "--tools", "../empty"}, 1, noSend},
            Case{{"read", "--tools", "../send-only"}, 1, noReceive},
            Case{{"read", "--tools", "../no-reaper"},
                 1,
-                "Erro: Arquivo reaper.exe não foi encontrado!\n"},
+                "ventrel-cli: Erro: Arquivo reaper.exe não foi encontrado!\n"},
            Case{{"set", "--tools", "../send-only", "--tail", "900"},
                 1,
-                "Erro: Arquivo receive.exe não foi encontrado! Nada foi gravado.\n"},
+                "ventrel-cli: Erro: Arquivo receive.exe não foi encontrado! Nada foi gravado.\n"},
            Case{{"write", "--tools", "../send-only", "--tail", "900", "--verify"},
-                1,
+                5,
                 // Written: the read that checks finds its tools missing.
-                kWriting + std::string("Configurações enviadas, mas a conferência falhou: Erro: "
+                kWriting + std::string("ventrel-cli: Configurações enviadas, mas a conferência falhou: Erro: "
                                        "Arquivo receive.exe não foi encontrado!\n")},
            Case{{"write", "--tools", "../nowhere", "--beacon", "on"},
                 2,
-                "--tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
+                "ventrel-cli: --tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
        }) {
     SCOPED_TRACE(c.arguments[2]);
     const testing::ProgramRun run = Cli(c.arguments);
@@ -218,8 +218,8 @@ std::vector<RefusedCase> RefusedCases() {
       {{"--tone", "9"}, "--tone: \"9\" não é um número de 0 a 8 nem um texto da lista: " + tones},
       {{"--tone", "950 Hz"},
        "--tone: \"950 Hz\" não é um número de 0 a 8 nem um texto da lista: " + tones},
-      {{"--speed", "media"},
-       "--speed: \"media\" não é um número de 0 a 4 nem um texto da lista: \"Super Rápida\", "
+      {{"--speed", "médio"},
+       "--speed: \"médio\" não é um número de 0 a 4 nem um texto da lista: \"Super Rápida\", "
        "\"Rápida\", \"Média\", \"Lenta\", \"Super Lenta\"."},
       {{"--beep", "10"},
        "--beep: \"10\" não é um número de 0 a 9 nem um texto da lista: \"Sem bip\", \"Bip 1\", "
@@ -240,8 +240,8 @@ TEST_F(CliWrite, ValuesOutOfRangeAreRefusedAndNothingIsWritten) {
     if (c.options[0].rfind("--callsign", 0) == 0) write = {"write"};
     write.insert(write.end(), c.options.begin(), c.options.end());
     make.insert(make.end(), c.options.begin(), c.options.end());
-    ExpectFailure(BoardCli(write), 2, c.err + "\n");
-    ExpectFailure(Cli(make), 2, c.err + "\n");
+    ExpectFailure(BoardCli(write), 2, kProgram + c.err + "\n");
+    ExpectFailure(Cli(make), 2, kProgram + c.err + "\n");
     EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
     EXPECT_FALSE(fs::exists(work_ / "refused.rpcfg"));
   }
@@ -270,11 +270,11 @@ TEST_F(CliWrite, VerifyCatchesABoardThatAnswersOtherValues) {
   state.reply = BuildWriteFrame(RepeaterSettings{});
   WriteState(state);
   const std::string mismatch =
-      "Conferência falhou: a placa respondeu com outros valores: Rabicho 800 milissegundos "
+      "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Rabicho 800 milissegundos "
       "(gravado: 1000 milissegundos).\n";
 
   const testing::ProgramRun write = BoardCli({"write", "--tail", "1000", "--verify"});
-  EXPECT_EQ(write.exitCode, 1);
+  EXPECT_EQ(write.exitCode, 5);
   EXPECT_EQ(write.out, kWritten);
   EXPECT_EQ(write.err, Steps({kWriting, kVerifying}) + mismatch);
   RepeaterSettings sent;
@@ -282,18 +282,18 @@ TEST_F(CliWrite, VerifyCatchesABoardThatAnswersOtherValues) {
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(sent));
 
   const testing::ProgramRun set = BoardCli({"set", "--tail", "1000"});
-  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_EQ(set.exitCode, 5);
   EXPECT_EQ(set.out, kWritten);
   EXPECT_EQ(set.err, Steps({kReading, kWriting, kVerifying}) + mismatch);
 
   WriteBytes(work_ / "club.rpcfg",
              SavedByWindow(Settings(true, "AB1", 10, 5, 2, 1, 180, false, 800)));
   const testing::ProgramRun file = BoardCli({"write", "club.rpcfg", "--verify"});
-  EXPECT_EQ(file.exitCode, 1);
+  EXPECT_EQ(file.exitCode, 5);
   EXPECT_EQ(
       file.err,
       Steps({kWriting, kVerifying}) +
-          "Conferência falhou: a placa respondeu com outros valores: Ativado não (gravado: sim); "
+          "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Ativado não (gravado: sim); "
           "Indicativo \"\" (gravado: AB1).\n");
 }
 
@@ -303,13 +303,13 @@ TEST_F(CliWrite, VerifyComparesTheMorseFieldAsWritten) {
   state.reply = BuildWriteFrame(Settings(false, "PY2X", 10, 5, 2, 1, 180, false, 800));
   WriteState(state);
   const testing::ProgramRun run = BoardCli({"write", "--callsign", "PY/2-X", "--verify"});
-  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.exitCode, 5);
   EXPECT_EQ(run.out, kWritten);
   EXPECT_EQ(run.err,
-            "nota: Indicativo \"PY/2-X\": \"/\", \"-\" não têm código Morse; a placa envia uma "
+            "ventrel-cli: nota: Indicativo \"PY/2-X\": \"/\", \"-\" não têm código Morse; a placa envia uma "
             "pausa no lugar de cada um.\n" +
                 Steps({kWriting, kVerifying}) +
-                "Conferência falhou: a placa respondeu com outros valores: Morse \".--. -.-- ..--- "
+                "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Morse \".--. -.-- ..--- "
                 "-..-\" (gravado: \".--. -.--  ..---  -..-\").\n");
 }
 
@@ -317,7 +317,7 @@ TEST_F(CliWrite, VerifyPassesWhenTheBoardHoldsTheValues) {
   // The stroke has no Morse code: the board gives the callsign back without it, as expected.
   ExpectDone(BoardCli({"write", "--callsign", "PU2/AB", "--tot", "0", "--verify"}),
              WrittenAndVerified(),
-             "nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
+             "ventrel-cli: nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
              "no lugar.\n" +
                  Steps({kWriting, kVerifying}));
   WriteBytes(work_ / "club.rpcfg", SavedByWindow(Settings(true, "ab1", 5, 0, 3, 9, 30, true, 450)));
