@@ -152,7 +152,7 @@ void BoardSession::Verify(const std::string& frame) {
   if (answered.settings == expected.settings && answered.morseField == expected.morseField) return;
   throw Failure(ExitCode::kNotVerified,
                 "Conferência falhou: a placa respondeu com outros valores: " +
-                                      Differences(answered, expected) + ".");
+                    Differences(answered, expected) + ".");
 }
 
 }  // namespace ventrel::cli

@@ -11,10 +11,10 @@ namespace ventrel::cli {
 // What the program's exit code tells a script.
 enum class ExitCode : int {
   kDone = 0,
-  kBoard = 1,       // the board was not found, or a tool failed or could not start
-  kUsage = 2,       // bad usage or a value out of range
-  kFile = 3,        // a file could not be read, written or decoded, or a stream failed
-  kReportLost = 4,  // the board was changed, but standard output or error failed
+  kBoard = 1,        // the board was not found, or a tool failed or could not start
+  kUsage = 2,        // bad usage or a value out of range
+  kFile = 3,         // a file could not be read, written or decoded, or a stream failed
+  kReportLost = 4,   // the board was changed, but standard output or error failed
   kNotVerified = 5,  // the board was written, but reading it back did not give what was written
 };
 
@@ -32,7 +32,7 @@ inline constexpr std::array<ExitCodeMeaning, 6> kExitCodeMeanings = {{
     {ExitCode::kUsage, "uso incorreto ou valor fora da faixa; nada foi feito."},
     {ExitCode::kFile,
      "um arquivo não pôde ser lido, gravado ou decodificado, ou a saída padrão ou a de erro não "
-     "pôde ser escrita; a placa não foi mudada."},
+     "pôde ser escrita (disco cheio, pipe fechado); a placa não foi mudada."},
     {ExitCode::kReportLost,
      "a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita."},
     {ExitCode::kNotVerified,

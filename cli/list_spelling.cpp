@@ -41,11 +41,6 @@ std::optional<long long> GroupedNumber(std::string_view text) {
   return number;
 }
 
-// The number an entry starts with: 1000 for "1.000 Hz"; none for "Bip 1".
-std::optional<long long> EntryNumber(std::string_view entry) {
-  return GroupedNumber(entry.substr(0, entry.find(' ')));
-}
-
 // A typed number, with its unit or without: "700", "700hz", "1.000 Hz" as a key gives them.
 std::optional<long long> TypedNumber(std::string key, std::string_view unit) {
   if (!unit.empty() && key.ends_with(unit)) key.resize(key.size() - unit.size());
@@ -53,6 +48,10 @@ std::optional<long long> TypedNumber(std::string key, std::string_view unit) {
 }
 
 }  // namespace
+
+std::optional<long long> EntryNumber(std::string_view entry) {
+  return GroupedNumber(entry.substr(0, entry.find(' ')));
+}
 
 std::string SpellingKey(std::string_view text) {
   std::string key;

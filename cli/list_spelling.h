@@ -14,6 +14,9 @@ namespace ventrel::cli {
 // with that number ("1000" and "1.000" pick "1.000 Hz"). Entry positions are not judged here.
 std::optional<int> FindListEntry(std::string_view typed, const BoardValue& value);
 
+// The number an entry starts with: 1000 for "1.000 Hz"; none for "Bip 1".
+std::optional<long long> EntryNumber(std::string_view entry);
+
 // `text` for comparing spellings: letters without their accents, in lower case, no spaces.
 std::string SpellingKey(std::string_view text);
 

@@ -62,8 +62,7 @@ bool On(const std::vector<GivenOption>& options, const OptionDeclaration& option
 // program's options before the command's.
 CommandLine Read(const std::vector<Command>& commands, const std::vector<std::string>& arguments) {
   CommandLine line;
-  OptionReader program(arguments, 1, {&kHelpOption, &kVersionOption, &kQuietOption},
-                       line.extras);
+  OptionReader program(arguments, 1, {&kHelpOption, &kVersionOption, &kQuietOption}, line.extras);
   std::optional<std::string> name;
   while ((name = program.NextOperand())) {
     if (*name == "help" || Find(commands, *name) != nullptr) break;

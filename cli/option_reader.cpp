@@ -125,8 +125,7 @@ void OptionReader::Short(const std::string& word) {
     }
     if (option->declaration->TakesValue()) {
       // "-oFILE"; a bare "-o" takes the next word.
-      Take(*option, word,
-           i + 1 < word.size() ? std::optional(word.substr(i + 1)) : std::nullopt);
+      Take(*option, word, i + 1 < word.size() ? std::optional(word.substr(i + 1)) : std::nullopt);
       return;
     }
     option->texts.emplace_back("true");

@@ -26,9 +26,7 @@ std::vector<const BoardValue*> ChangedValues(const RepeaterSettings& taken,
   return changed;
 }
 
-std::string Named(const BoardValue& value) {
-  return std::string(value.Label()) + " ";
-}
+std::string Named(const BoardValue& value) { return std::string(value.Label()) + " "; }
 
 // What the window does with a value it would not take as it is.
 std::string Change(const BoardValue& value, const RepeaterSettings& taken,

@@ -6,7 +6,8 @@ if(NOT page MATCHES "\n\\.TH VENTREL\\\\-CLI 1 ")
   message(FATAL_ERROR "no .TH line in ${MAN}")
 endif()
 
-set(sections NOME SINOPSE DESCRIÇÃO COMANDOS OPÇÕES "CÓDIGOS DE SAÍDA" AMBIENTE ARQUIVOS EXEMPLOS)
+set(sections NOME SINOPSE DESCRIÇÃO COMANDOS OPÇÕES "SAÍDA JSON" "CÓDIGOS DE SAÍDA" AMBIENTE ARQUIVOS
+             EXEMPLOS)
 set(last -1)
 foreach(section IN LISTS sections)
   string(FIND "${page}" "\n.SH ${section}\n" at)

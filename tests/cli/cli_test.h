@@ -40,10 +40,12 @@ constexpr const char* kProgram = "ventrel-cli: ";
 constexpr const char* kWritten = "Configurações enviadas com sucesso!\n";
 constexpr const char* kSaved = "Configurações salvas com sucesso!\n";
 constexpr const char* kNotFound =
-    "ventrel-cli: Erro: a placa controladora não foi encontrada. Verifique se a placa encontra-se ligada ao "
+    "ventrel-cli: Erro: a placa controladora não foi encontrada. Verifique se a placa encontra-se "
+    "ligada ao "
     "PC via USB e se o Driver USB está instalado!\n";
 constexpr const char* kNoData =
-    "ventrel-cli: Não há dados para ler! A sua placa controladora requer atualização de firmware para "
+    "ventrel-cli: Não há dados para ler! A sua placa controladora requer atualização de firmware "
+    "para "
     "habilitar esta função. Faça contato com o fabricante para orientações para atualização.\n";
 
 // The steps a board command tells on standard error as it takes them.

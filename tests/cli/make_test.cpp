@@ -257,7 +257,8 @@ TEST_F(CliMake, FileInAFolderThatTakesNoNewFileIsWrittenOverWithANote) {
   }
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err,
-            "ventrel-cli: nota: locked/a.rpcfg: a pasta não permite substituir o arquivo; ele foi gravado no "
+            "ventrel-cli: nota: locked/a.rpcfg: a pasta não permite substituir o arquivo; ele foi "
+            "gravado no "
             "lugar, não de forma atômica.\n");
   ExpectSavedMessage(run.out, file);
   EXPECT_EQ(ReadBytes(file), "MSAgICAgIDEwNTIxMTgwMDA4MDA=");

@@ -56,10 +56,11 @@ TEST(OutputTest, FailedStandardOutputIsSaidOnceAndTheRestDropped) {
   output.Print("b\n");
   output.Step("Lendo a placa de novo para conferir...");
   EXPECT_EQ(streams.outCalls, 1);
-  EXPECT_EQ(streams.log,
-            (std::vector<std::string>{
-                "err:ventrel-cli: Não foi possível escrever na saída padrão: No space left on device.\n",
-                "err:Lendo a placa de novo para conferir...\n"}));
+  EXPECT_EQ(
+      streams.log,
+      (std::vector<std::string>{
+          "err:ventrel-cli: Não foi possível escrever na saída padrão: No space left on device.\n",
+          "err:Lendo a placa de novo para conferir...\n"}));
 }
 
 TEST(OutputTest, FailedStandardErrorIsNotWrittenAgain) {

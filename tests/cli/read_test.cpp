@@ -53,7 +53,8 @@ TEST_F(CliRead, BadRepliesEndTheReadWithoutSaving) {
     vb::BoardState state = vb::FactoryState();
     state.reply = c.reply;
     WriteState(state);
-    ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, kReading + std::string(kProgram) + c.err);
+    ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1,
+                  kReading + std::string(kProgram) + c.err);
     EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
   }
 }
@@ -82,7 +83,8 @@ TEST_F(CliRead, ReadShowsValuesAsTheBoardGivesThemAndWarns) {
   state.reply = BuildWriteFrame(Settings(true, "ETETETET", 99, 5, 2, 1, 180, false, 9999));
   WriteState(state);
   const std::string warnings =
-      "ventrel-cli: aviso: Indicativo \"ETETETET\" tem mais de 6 caracteres; a janela usa \"ETETET\".\n"
+      "ventrel-cli: aviso: Indicativo \"ETETETET\" tem mais de 6 caracteres; a janela usa "
+      "\"ETETET\".\n"
       "ventrel-cli: aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n"
       "ventrel-cli: aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
   const std::string values =

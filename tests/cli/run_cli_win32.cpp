@@ -75,7 +75,8 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   HANDLE output = nullptr;
   if (capture) {
     output = streams.append ? OpenForChildToAppend(outPath) : OpenForChild(outPath, true);
-  } else if (streams.out != ProgramStreams::Out::kPipe && streams.out != ProgramStreams::Out::kGone) {
+  } else if (streams.out != ProgramStreams::Out::kPipe &&
+             streams.out != ProgramStreams::Out::kGone) {
     CloseHandle(OpenForChild(outPath, true));
     output = OpenForChild(outPath, false);
   }

@@ -51,7 +51,9 @@ TEST_F(CliShow, CorruptFilesAreRefusedAndTheBoardIsNotReached) {
     const testing::ProgramRun run = Cli(arguments);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("ventrel-cli: missing.rpcfg: não foi possível ler: arquivo não encontrado (", 0), 0u)
+    EXPECT_EQ(run.err.rfind(
+                  "ventrel-cli: missing.rpcfg: não foi possível ler: arquivo não encontrado (", 0),
+              0u)
         << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
   }
@@ -91,8 +93,9 @@ TEST_F(CliShow, ControlBytesAreShownEscaped) {
   WriteState(state);
   ExpectFailure(
       BoardCli({"read"}), 1,
-      kReading + std::string(kProgram) + std::string("Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um "
-                             "número.\n"));
+      kReading + std::string(kProgram) +
+          std::string("Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um "
+                      "número.\n"));
 }
 
 // Characters that reverse or hide text on a terminal, from a file, a name and the board.
@@ -123,8 +126,9 @@ TEST_F(CliShow, InvisibleCharactersAreShownEscaped) {
   state.reply = reply;
   WriteState(state);
   ExpectFailure(BoardCli({"read"}), 1,
-                kReading + std::string(kProgram) + std::string("Resposta da placa: campo Tempo Max de Transmissão "
-                                       "inválido: \"\\u202e\" não é um número.\n"));
+                kReading + std::string(kProgram) +
+                    std::string("Resposta da placa: campo Tempo Max de Transmissão "
+                                "inválido: \"\\u202e\" não é um número.\n"));
 }
 
 TEST_F(CliShow, EndlessInputIsRefusedAtTheBound) {
@@ -132,14 +136,16 @@ TEST_F(CliShow, EndlessInputIsRefusedAtTheBound) {
   WriteBytes(big, std::string(1024 * 1024 + 1, 'A'));
   testing::ProgramStreams streams;
   streams.input = big;
-  ExpectFailure(Cli({"show", "-"}, streams), 3,
-                "ventrel-cli: entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+  ExpectFailure(
+      Cli({"show", "-"}, streams), 3,
+      "ventrel-cli: entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
 #ifndef _WIN32
   ExpectFailure(Cli({"show", "/dev/zero"}), 3,
                 "ventrel-cli: /dev/zero: não é um arquivo de configuração: tem mais de 1 MiB.\n");
   streams.input = "/dev/zero";
-  ExpectFailure(Cli({"write", "-", "--tools", "../tools"}, streams), 3,
-                "ventrel-cli: entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+  ExpectFailure(
+      Cli({"write", "-", "--tools", "../tools"}, streams), 3,
+      "ventrel-cli: entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
 #endif
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
 }

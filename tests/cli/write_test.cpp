@@ -59,7 +59,8 @@ std::vector<BoardCase> BoardCases() {
        "Tempo Max de Transmissão: 254 segundos\n"
        "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
        "Rabicho: 100 milissegundos\n",
-       "ventrel-cli: nota: Indicativo \"A1 B\": \" \" não tem código Morse; a placa envia uma pausa no "
+       "ventrel-cli: nota: Indicativo \"A1 B\": \" \" não tem código Morse; a placa envia uma "
+       "pausa no "
        "lugar.\n"},
   };
 }
@@ -114,10 +115,13 @@ TEST_F(CliWrite, WriteFromAFileSendsWhatTheWindowHoldsAfterLoadingIt) {
   // Printed as they are, with a warning per value saying what the window uses instead.
   const std::string warnings =
       "ventrel-cli: aviso: Intervalo 0 está fora da faixa de 1 a 60; a janela usa 1.\n"
-      "ventrel-cli: aviso: Tonalidade CW 9 não está na lista (de 0 a 8); a janela fica com \"900 Hz\".\n"
-      "ventrel-cli: aviso: Velocidade de Cadência do CW 7 não está na lista (de 0 a 4); a janela fica com "
+      "ventrel-cli: aviso: Tonalidade CW 9 não está na lista (de 0 a 8); a janela fica com \"900 "
+      "Hz\".\n"
+      "ventrel-cli: aviso: Velocidade de Cadência do CW 7 não está na lista (de 0 a 4); a janela "
+      "fica com "
       "\"Média\".\n"
-      "ventrel-cli: aviso: Tempo Max de Transmissão 999 está fora da faixa de 0 a 254; a janela usa 254.\n"
+      "ventrel-cli: aviso: Tempo Max de Transmissão 999 está fora da faixa de 0 a 254; a janela "
+      "usa 254.\n"
       "ventrel-cli: aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
   ExpectDone(Cli({"show", "odd.rpcfg"}),
              "Ativado: sim\n"
@@ -179,8 +183,10 @@ TEST_F(CliWrite, MissingToolsAndFolders) {
            Case{{"write", "--tools", "../send-only", "--tail", "900", "--verify"},
                 5,
                 // Written: the read that checks finds its tools missing.
-                kWriting + std::string("ventrel-cli: Configurações enviadas, mas a conferência falhou: Erro: "
-                                       "Arquivo receive.exe não foi encontrado!\n")},
+                kWriting +
+                    std::string(
+                        "ventrel-cli: Configurações enviadas, mas a conferência falhou: Erro: "
+                        "Arquivo receive.exe não foi encontrado!\n")},
            Case{{"write", "--tools", "../nowhere", "--beacon", "on"},
                 2,
                 "ventrel-cli: --tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
@@ -270,7 +276,8 @@ TEST_F(CliWrite, VerifyCatchesABoardThatAnswersOtherValues) {
   state.reply = BuildWriteFrame(RepeaterSettings{});
   WriteState(state);
   const std::string mismatch =
-      "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Rabicho 800 milissegundos "
+      "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Rabicho 800 "
+      "milissegundos "
       "(gravado: 1000 milissegundos).\n";
 
   const testing::ProgramRun write = BoardCli({"write", "--tail", "1000", "--verify"});
@@ -290,11 +297,10 @@ TEST_F(CliWrite, VerifyCatchesABoardThatAnswersOtherValues) {
              SavedByWindow(Settings(true, "AB1", 10, 5, 2, 1, 180, false, 800)));
   const testing::ProgramRun file = BoardCli({"write", "club.rpcfg", "--verify"});
   EXPECT_EQ(file.exitCode, 5);
-  EXPECT_EQ(
-      file.err,
-      Steps({kWriting, kVerifying}) +
-          "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Ativado não (gravado: sim); "
-          "Indicativo \"\" (gravado: AB1).\n");
+  EXPECT_EQ(file.err, Steps({kWriting, kVerifying}) +
+                          "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: "
+                          "Ativado não (gravado: sim); "
+                          "Indicativo \"\" (gravado: AB1).\n");
 }
 
 // A board that answers the callsign without its pauses answers another Morse field.
@@ -306,10 +312,12 @@ TEST_F(CliWrite, VerifyComparesTheMorseFieldAsWritten) {
   EXPECT_EQ(run.exitCode, 5);
   EXPECT_EQ(run.out, kWritten);
   EXPECT_EQ(run.err,
-            "ventrel-cli: nota: Indicativo \"PY/2-X\": \"/\", \"-\" não têm código Morse; a placa envia uma "
+            "ventrel-cli: nota: Indicativo \"PY/2-X\": \"/\", \"-\" não têm código Morse; a placa "
+            "envia uma "
             "pausa no lugar de cada um.\n" +
                 Steps({kWriting, kVerifying}) +
-                "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Morse \".--. -.-- ..--- "
+                "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Morse "
+                "\".--. -.-- ..--- "
                 "-..-\" (gravado: \".--. -.--  ..---  -..-\").\n");
 }
 
@@ -317,7 +325,8 @@ TEST_F(CliWrite, VerifyPassesWhenTheBoardHoldsTheValues) {
   // The stroke has no Morse code: the board gives the callsign back without it, as expected.
   ExpectDone(BoardCli({"write", "--callsign", "PU2/AB", "--tot", "0", "--verify"}),
              WrittenAndVerified(),
-             "ventrel-cli: nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
+             "ventrel-cli: nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia "
+             "uma pausa "
              "no lugar.\n" +
                  Steps({kWriting, kVerifying}));
   WriteBytes(work_ / "club.rpcfg", SavedByWindow(Settings(true, "ab1", 5, 0, 3, 9, 30, true, 450)));
