@@ -11,16 +11,23 @@ constexpr char kLatin1Letters[] =
     "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"
     "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";
 
-// The code point at `at` of UTF-8 `text` and its length; a byte that starts no valid sequence
-// stands for itself.
+// Stands for a byte that starts no valid UTF-8 sequence: no character, kept as it is.
+constexpr char32_t kNoCharacter = 0x110000;
+
+// The code point at `at` of UTF-8 `text` and its length.
 std::pair<char32_t, std::size_t> CodePoint(std::string_view text, std::size_t at) {
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-  if (lead < 0x80 || length == 1 || at + length > text.size()) return {lead, 1};
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF8   ? 0
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC2 ? 2
+                                            : 0;
+  if (length == 0 || at + length > text.size()) return {kNoCharacter, 1};
   char32_t point = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {lead, 1};
+    if ((byte(at + i) & 0xC0) != 0x80) return {kNoCharacter, 1};
     point = (point << 6) | (byte(at + i) & 0x3F);
   }
   return {point, length};
@@ -29,15 +36,25 @@ std::pair<char32_t, std::size_t> CodePoint(std::string_view text, std::size_t at
 bool IsCombiningMark(char32_t point) { return point >= 0x300 && point <= 0x36F; }
 bool IsSpace(char32_t point) { return point == ' ' || point == '\t' || point == 0xA0; }
 
-// Digits grouped by dots, "1.000", as a number; none for anything else.
+// Digits, or digits grouped by thousands with dots ("1.000"), as a number; none for anything
+// else.
 std::optional<long long> GroupedNumber(std::string_view text) {
-  if (text.empty() || text.front() == '.' || text.back() == '.') return std::nullopt;
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  const std::size_t firstDot = text.find('.');
   long long number = 0;
-  for (const char c : text) {
-    if (c == '.') continue;
-    if (c < '0' || c > '9' || number > 1'000'000'000) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    // Past the first group, a dot stands before every third digit, and only there.
+    const bool dotHere =
+        firstDot != std::string_view::npos && i > firstDot && (i - firstDot) % 4 == 0;
+    if (i == firstDot || dotHere) {
+      if (c != '.' || i == 0 || firstDot > 3) return std::nullopt;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
+  if (firstDot != std::string_view::npos && (text.size() - firstDot) % 4 != 0) return std::nullopt;
   return number;
 }
 

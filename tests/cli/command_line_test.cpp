@@ -85,6 +85,212 @@ TEST_F(CliCommandLine, BadUsage) {
   EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
 }
 
+// How the words of a command line are taken: an attached value, even empty, is the value and
+// takes no next word; a repeated option, flag or value, counts by its last one. Each case is
+// made to standard output and compared with what the plain spelling makes.
+TEST_F(CliCommandLine, ArgumentsAreTakenOneWay) {
+  struct Case {
+    Arguments given;  // after "make"
+    Arguments plain;  // after "make", what it must make alike
+  };
+  for (const Case& c : {
+           Case{{"--callsign=", "-o", "-"}, {"--callsign", "", "-o", "-"}},
+           Case{{"--tail", "900", "--tail", "1000", "-o", "-"}, {"--tail", "1000", "-o", "-"}},
+           Case{{"--beacon", "on", "--beacon=off", "-o", "-"}, {"-o", "-"}},
+           Case{{"-o", "first.rpcfg", "--output=-"}, {"-o", "-"}},
+           Case{{"-q", "-q", "--tone=7", "-o", "-"}, {"--tone", "7", "-o", "-"}},
+       }) {
+    SCOPED_TRACE(c.given[0] + " " + c.given[1]);
+    Arguments given{"make"}, plain{"make"};
+    given.insert(given.end(), c.given.begin(), c.given.end());
+    plain.insert(plain.end(), c.plain.begin(), c.plain.end());
+    const testing::ProgramRun expected = Cli(plain);
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ExpectDone(Cli(given), expected.out);
+  }
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+
+  const std::string file = SavedByWindow(RepeaterSettings{});
+  WriteBytes(work_ / "club.rpcfg", file);
+  const testing::ProgramRun json = Cli({"show", "--json", "--json", "club.rpcfg"});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(FromJson(json.out), RepeaterSettings{});
+  const testing::ProgramRun text = Cli({"show", "--json", "--json=no", "club.rpcfg"});
+  ExpectDone(text, kDefaultsText);
+}
+
+TEST_F(CliCommandLine, EmptyAttachedValuesAreEmpty) {
+  const auto helpOf = [](const std::string& command) {
+    return " Veja ventrel-cli help " + command + ".\n";
+  };
+  struct Case {
+    Arguments arguments;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{"read", "--save=", "--json"}, "--save: o nome está vazio." + helpOf("read")},
+           Case{{"make", "--output=", "--tail", "900"}, "-o: o nome está vazio." + helpOf("make")},
+           Case{{"make", "--callsign=", "PY2ABC", "-o", "-"},
+                "Argumento inesperado: PY2ABC. Veja ventrel-cli --help.\n"},
+           Case{{"make", "--tail=", "-o", "-"},
+                "--tail: \"\" não é um número; use de 100 a 1500.\n"},
+           Case{{"write", "--tools=", "--tail", "900"},
+                "--tools: o nome está vazio." + helpOf("write")},
+       }) {
+    SCOPED_TRACE(c.arguments[1]);
+    ExpectFailure(Cli(c.arguments), 2, kProgram + c.err);
+  }
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+// A list entry as people type it; a number is a position from 0 to 8, or a frequency of the
+// list, with its unit or without.
+TEST_F(CliCommandLine, ListEntriesAsPeopleTypeThem) {
+  struct Case {
+    std::string option;
+    std::string typed;
+    std::string entry;  // as the list spells it
+  };
+  for (const Case& c : {
+           Case{"--speed", "média", "Média"},
+           Case{"--speed", "MÉDIA", "Média"},
+           Case{"--speed",
+                "Me\xcc\x81"
+                "dia",
+                "Média"},
+           Case{"--speed", "super  lenta", "Super Lenta"},
+           Case{"--speed", "SUPER RA\xcc\x81PIDA", "Super Rápida"},
+           Case{"--tone", "700", "700 Hz"},
+           Case{"--tone", "700hz", "700 Hz"},
+           Case{"--tone", "700 Hz", "700 Hz"},
+           Case{"--tone", "700HZ", "700 Hz"},
+           Case{"--tone", "1000", "1.000 Hz"},
+           Case{"--tone", "1.200hz", "1.200 Hz"},
+           Case{"--tone", "8", "1.200 Hz"},
+           Case{"--tone", "0", "400 Hz"},
+           Case{"--beep", "bip 9", "Bip 9"},
+           Case{"--beep", "SEM BIP", "Sem bip"},
+       }) {
+    SCOPED_TRACE(c.option + " " + c.typed);
+    const testing::ProgramRun expected = Cli({"make", c.option, c.entry, "-o", "-"});
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ExpectDone(Cli({"make", c.option, c.typed, "-o", "-"}), expected.out);
+  }
+  for (const Arguments& refused :
+       {Arguments{"--tone", "9"}, Arguments{"--tone", "5 Hz"}, Arguments{"--tone", "750"},
+        Arguments{"--tone", "700 kHz"}, Arguments{"--speed", "médi"}, Arguments{"--beep", "10"}}) {
+    SCOPED_TRACE(refused[1]);
+    const testing::ProgramRun run = Cli({"make", refused[0], refused[1], "-o", "-"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(kProgram + refused[0] + ": \"" + refused[1] + "\" não é um número", 0),
+              0u)
+        << run.err;
+  }
+}
+
+// Each mistake in its own words: an option of another command, a word where the command goes,
+// help asked before the command.
+TEST_F(CliCommandLine, MessagesNameTheCause) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  ExpectFailure(
+      Cli({"show", "--save", "x", "club.rpcfg"}), 2,
+      std::string(kProgram) + "--save não é uma opção de show. Veja ventrel-cli help show.\n");
+  ExpectFailure(
+      Cli({"make", "--verify", "-o", "-"}), 2,
+      std::string(kProgram) + "--verify não é uma opção de make. Veja ventrel-cli help make.\n");
+  ExpectFailure(Cli({"help", "--bogus"}), 2,
+                std::string(kProgram) + "Opção desconhecida: --bogus. Veja ventrel-cli --help.\n");
+  const testing::ProgramRun bare = Cli({"bogus"});
+  EXPECT_EQ(bare.exitCode, 2);
+  EXPECT_NE(bare.err.find("Comando desconhecido: bogus."), std::string::npos) << bare.err;
+  ExpectFailure(Cli({"--", "bogus"}), 2, bare.err);
+  const testing::ProgramRun own = Cli({"show", "--help"});
+  ExpectDone(Cli({"--help", "show"}), own.out);
+  ExpectDone(Cli({"-h", "make"}), Cli({"make", "-h"}).out);
+}
+
+#ifndef _WIN32
+
+TEST_F(CliCommandLine, FolderAsStandardInputIsAFolder) {
+  testing::ProgramStreams streams;
+  streams.input = work_;
+  ExpectFailure(Cli({"show", "-"}, streams), 3,
+                std::string(kProgram) +
+                    "entrada padrão: não foi possível ler: é uma pasta (Is a directory).\n");
+  // A folder there that takes no new file: not a missing folder.
+  const testing::ProgramRun proc = Cli({"make", "-o", "/proc/version"});
+  EXPECT_EQ(proc.exitCode, 3);
+  EXPECT_EQ(proc.err.rfind(std::string(kProgram) +
+                               "/proc/version: não foi possível gravar: a pasta não permite "
+                               "criar arquivos (",
+                           0),
+            0u)
+      << proc.err;
+}
+
+#endif
+
+// -q leaves out the steps and the notes; warnings and errors are still said, with the program's
+// name.
+TEST_F(CliCommandLine, QuietSaysOnlyWarningsAndErrors) {
+  ExpectDone(BoardCli({"-q", "write", "--tail", "900", "--verify", "--callsign", "A B"}),
+             WrittenAndVerified());
+  ExpectDone(BoardCli({"set", "--tail", "1000", "--quiet"}), WrittenAndVerified());
+  const testing::ProgramRun read = BoardCli({"read", "-q", "--json", "--save", "copy.rpcfg"});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.err, "") << "the saved message is a note too";
+  EXPECT_EQ(FromJson(read.out).rabichoMs, 1000);
+
+  // A value out of range in a file: its warning stays.
+  WriteBytes(work_ / "odd.rpcfg", EncodeBase64Text("0      99" + std::string("52118000800")));
+  const testing::ProgramRun odd = Cli({"show", "-q", "odd.rpcfg"});
+  EXPECT_EQ(odd.exitCode, 0) << odd.err;
+  EXPECT_EQ(odd.err, std::string(kProgram) +
+                         "aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n");
+  ExpectFailure(Cli({"-q", "show", "missing.rpcfg"}), 3, Cli({"show", "missing.rpcfg"}).err);
+  EXPECT_EQ(Cli({"-q", "show", "missing.rpcfg"}).err.rfind(kProgram, 0), 0u);
+
+  // Without -q the steps and the note are said.
+  const testing::ProgramRun loud = BoardCli({"write", "--callsign", "A B"});
+  EXPECT_EQ(loud.err, std::string(kProgram) +
+                          "nota: Indicativo \"A B\": \" \" não tem código Morse; a placa envia "
+                          "uma pausa no lugar.\n" +
+                          kWriting);
+}
+
+// A reader that goes away (`| head -c1`) ends the output quietly: no line about it, and the
+// exit code tells whether the board was written.
+TEST_F(CliCommandLine, ReaderThatGoesAwayEndsTheOutputQuietly) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  testing::ProgramStreams gone;
+  gone.out = testing::ProgramStreams::Out::kGone;
+  struct Case {
+    Arguments arguments;
+    int exitCode;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{"show", "--json", "club.rpcfg"}, 3, ""},
+           Case{{"--help"}, 3, ""},
+           Case{{"make", "-o", "-"}, 3, ""},
+           Case{{"read", "--tools", "../tools"}, 3, kReading},
+           Case{{"write", "--tail", "900", "--verify", "--tools", "../tools"},
+                4,
+                Steps({kWriting, kVerifying})},
+           Case{{"set", "-q", "--tail", "1000", "--tools", "../tools"}, 4, ""},
+       }) {
+    SCOPED_TRACE(c.arguments[0]);
+    const testing::ProgramRun run = Cli(c.arguments, gone);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.err);
+  }
+  RepeaterSettings written;
+  written.rabichoMs = 1000;
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(written)) << "the commands ran to their end";
+}
+
 // Characters of a UTF-8 line, as a terminal shows them.
 std::size_t Columns(const std::string& line) {
   return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {

@@ -303,6 +303,75 @@ TEST_F(CliWrite, VerifyCatchesABoardThatAnswersOtherValues) {
                           "Indicativo \"\" (gravado: AB1).\n");
 }
 
+// The exit code tells a script whether the board was written: 1 when nothing was sent, 5 when
+// it was written but the check failed.
+TEST_F(CliWrite, ExitCodesTellWhetherTheBoardWasWritten) {
+  const std::string factory = vb::FactoryState().frame;
+  RepeaterSettings sent;
+  sent.rabichoMs = 1000;
+  const std::string written = BuildWriteFrame(sent);
+  std::string noData = std::string(kNoData).substr(std::string(kProgram).size());
+  noData.pop_back();
+  struct Case {
+    const char* name;
+    std::string state;
+    Arguments arguments;
+    int exitCode;
+    std::string out;
+    std::string err;
+    std::string frame;  // what the board holds after
+  };
+  for (const Case& c : {
+           Case{"unplugged, write --verify",
+                "plugged=no\n",
+                {"write", "--tail", "1000", "--verify"},
+                1,
+                "",
+                kWriting + std::string(kNotFound),
+                factory},
+           Case{"unplugged, set",
+                "plugged=no\n",
+                {"set", "--tail", "1000"},
+                1,
+                "",
+                kReading + std::string(kNotFound).insert(std::string(kNotFound).size() - 1,
+                                                         " Nada foi gravado."),
+                factory},
+           Case{"old firmware, write --verify",
+                "firmware=old\n",
+                {"write", "--tail", "1000", "--verify"},
+                5,
+                kWritten,
+                Steps({kWriting, kVerifying}) + kProgram +
+                    "Configurações enviadas, mas a conferência falhou: " + noData + "\n",
+                written},
+           Case{"old firmware, set",
+                "firmware=old\n",
+                {"set", "--tail", "1000"},
+                1,
+                "",
+                kReading + std::string(kProgram) + noData + " Nada foi gravado.\n",
+                factory},
+           Case{"other values, set",
+                "reply=" + factory + "\n",
+                {"set", "--tail", "1000"},
+                5,
+                kWritten,
+                Steps({kReading, kWriting, kVerifying}) + kProgram +
+                    "Conferência falhou: a placa respondeu com outros valores: Rabicho 800 "
+                    "milissegundos (gravado: 1000 milissegundos).\n",
+                written},
+       }) {
+    SCOPED_TRACE(c.name);
+    WriteStateText(c.state);
+    const testing::ProgramRun run = BoardCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(BoardFrame(), c.frame);
+  }
+}
+
 // A board that answers the callsign without its pauses answers another Morse field.
 TEST_F(CliWrite, VerifyComparesTheMorseFieldAsWritten) {
   vb::BoardState state = vb::FactoryState();
