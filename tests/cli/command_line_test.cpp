@@ -363,7 +363,13 @@ TEST_F(CliCommandLine, HelpAndVersion) {
         "     iniciada",
         "  2  uso incorreto ou valor fora da faixa",
         "  3  um arquivo não pôde ser lido, gravado ou decodificado",
-        "  4  a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita"}) {
+        "  4  a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita",
+        "  5  a placa foi gravada, mas a conferência depois de gravar falhou",
+        "  -q, --quiet ",
+        "vale pela última",
+        "Um número de 0 a 8 é a\n                     posição; um número da lista, com Hz ou sem "
+        "(400, 400hz,",
+        "começa com \"ventrel-cli:\""}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   ExpectDone(Cli({"help"}), help.out);
@@ -391,7 +397,8 @@ TEST_F(CliCommandLine, HelpAndVersion) {
            Page{"write",
                 {"ventrel-cli write ARQUIVO [--verify] [--tools PASTA]",
                  "ventrel-cli write [opções de valor] [--verify] [--tools PASTA]", "--verify",
-                 "--tail N", "Códigos de saída:", "  4  a placa foi gravada"},
+                 "--tail N", "Códigos de saída:", "  4  a placa foi gravada",
+                 "  5  a placa foi gravada", "  -q, --quiet "},
                 {"ventrel-cli read", "--json", "-o ARQUIVO"}},
            Page{"set",
                 {"ventrel-cli set [opções de valor] [--tools PASTA]", "--beacon on|off",
