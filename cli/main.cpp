@@ -106,14 +106,14 @@ CommandLine Read(const std::vector<Command>& commands, const std::vector<std::st
 // What an option-like word names: "--save" of "--save=x".
 std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
 
-bool LooksLikeOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+bool OptionLike(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
 // Arguments that no command or option takes, in the order given; an option the command does not
 // take is named as such.
 void RefuseExtras(const std::vector<std::string>& extras, const Invocation* command) {
   if (extras.empty()) return;
   for (const std::string& extra : extras) {
-    if (!LooksLikeOption(extra)) continue;
+    if (!OptionLike(extra)) continue;
     const std::string name = Printable(OptionName(extra));
     if (command == nullptr) CommandLineError("Opção desconhecida: " + name + ".");
     command->UsageError(name + " não é uma opção de " + command->Name() + ".");

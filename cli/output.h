@@ -10,6 +10,7 @@ namespace ventrel::cli {
 
 // Why a stream took no more text.
 struct WriteFailure {
+  // Implicit from a reason alone, the usual case.
   WriteFailure(std::string why, bool gone = false) : reason(std::move(why)), readerGone(gone) {}
   std::string reason;  // the system's reason
   // The pipe's reader went away (`| head -c1`): nobody is left to be told.
