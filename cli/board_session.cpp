@@ -23,6 +23,8 @@ constexpr const char* kReadingStep = "Lendo a placa...";
 constexpr const char* kWritingStep = "Gravando na placa...";
 constexpr const char* kVerifyingStep = "Lendo a placa de novo para conferir...";
 constexpr const char* kWaitingStep = "Aguardando outra operação com a placa terminar...";
+constexpr const char* kInterruptedWaitingMessage =
+    "Interrompido enquanto aguardava outra operação com a placa; nada foi enviado a ela.";
 
 bool ToolPresent(const fs::path& folder, const std::string& name, const fs::path& programFolder) {
   // An installed reaper serves a folder without one.
@@ -105,8 +107,12 @@ void BoardSession::Lock() {
   if (lock_) return;
   try {
     lock_.emplace(
-        kBoardLockWait, [this] { steps_.Note(kWaitingStep); }, runner_.interruption());
+        kBoardLockWait, [this] { steps_.Step(kWaitingStep); }, runner_.interruption());
   } catch (const Error& error) {
+    // Interrupted while it waited, nothing had been sent yet.
+    const Interruption* interruption = runner_.interruption();
+    if (interruption != nullptr && interruption->Requested())
+      throw Failure(ExitCode::kBoard, kInterruptedWaitingMessage);
     throw Failure(ExitCode::kBoard, OneLine(error.what()));
   }
 }
@@ -114,7 +120,7 @@ void BoardSession::Lock() {
 void BoardSession::Write(const std::string& frame) {
   RequireTools(tools_, {kSendTool});
   Lock();
-  steps_.Note(kWritingStep);
+  steps_.Step(kWritingStep);
   const BoardOutcome outcome =
       InToolsFolder(runner_, tools_.folder,
                     [&frame](ToolRunner& inFolder) { return WriteFrameToBoard(inFolder, frame); });
@@ -126,7 +132,7 @@ BoardReply BoardSession::Read() { return ReadTelling(kReadingStep); }
 BoardReply BoardSession::ReadTelling(const char* step) {
   RequireTools(tools_, {kSendTool, kReceiveTool, kReaperTool});
   Lock();
-  steps_.Note(step);
+  steps_.Step(step);
   const BoardOutcome outcome = InToolsFolder(
       runner_, tools_.folder, [](ToolRunner& inFolder) { return ReadSettingsFromBoard(inFolder); });
   RequireMessage(outcome, kReadMessage);
@@ -141,12 +147,13 @@ void BoardSession::Verify(const std::string& frame) {
     answered = ReadTelling(kVerifyingStep);
   } catch (const Failure& failure) {
     throw Failure(
-        ExitCode::kBoard,
+        ExitCode::kNotVerified,
         std::string("Configurações enviadas, mas a conferência falhou: ") + failure.what());
   }
   if (answered.settings == expected.settings && answered.morseField == expected.morseField) return;
-  throw Failure(ExitCode::kBoard, "Conferência falhou: a placa respondeu com outros valores: " +
-                                      Differences(answered, expected) + ".");
+  throw Failure(ExitCode::kNotVerified,
+                "Conferência falhou: a placa respondeu com outros valores: " +
+                    Differences(answered, expected) + ".");
 }
 
 }  // namespace ventrel::cli

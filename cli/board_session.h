@@ -34,8 +34,9 @@ class BoardSession {
   // The reply as the board gives it. Needs send.exe, receive.exe and reaper.exe, checked before
   // the board is asked, so a missing one leaves it unarmed.
   BoardReply Read();
-  // Reads the board back and throws Failure(kBoard) naming each value that differs from what a
-  // board that took `frame` answers, its Morse field byte for byte.
+  // Reads the board back and throws Failure(kNotVerified) naming each value that differs from
+  // what a board that took `frame` answers, its Morse field byte for byte, or saying why the
+  // board could not be read.
   void Verify(const std::string& frame);
 
  private:

@@ -28,7 +28,7 @@ std::vector<std::string> Command::UsageLines() const {
 }
 
 std::vector<const OptionDeclaration*> Command::Options() const {
-  std::vector<const OptionDeclaration*> options{&kHelpOption};
+  std::vector<const OptionDeclaration*> options{&kHelpOption, &kQuietOption};
   if (declaration_.valueOptions)
     for (const OptionDeclaration& value : kValueOptions) options.push_back(&value);
   for (const CommandOption& own : declaration_.options) options.push_back(own.declaration);
@@ -37,7 +37,7 @@ std::vector<const OptionDeclaration*> Command::Options() const {
 
 bool Command::Takes(const OptionDeclaration& option) const {
   for (const OptionDeclaration* taken : Options())
-    if (taken == &option && taken != &kHelpOption) return true;
+    if (taken == &option && taken != &kHelpOption && taken != &kQuietOption) return true;
   return false;
 }
 

@@ -68,7 +68,7 @@ class Command {
   const std::string& Name() const { return declaration_.name; }
   // The command's usage lines, without the program's name.
   std::vector<std::string> UsageLines() const;
-  // Every option it takes, -h/--help first, then the value options and its own.
+  // Every option it takes, -h/--help and -q/--quiet first, then the value options and its own.
   std::vector<const OptionDeclaration*> Options() const;
   bool Takes(const OptionDeclaration& option) const;
   // Whether `argument` is one of its options that takes a value in the next argument.

@@ -16,12 +16,12 @@ namespace ventrel::cli {
 
 namespace {
 
-// Each line of `text` as a note on standard error.
+// Each line of `text` on standard error.
 void NoteLines(std::string_view text, Output& output) {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    output.Note(text.substr(start, end - start));
+    output.Step(text.substr(start, end - start));
     start = end + 1;
   }
 }

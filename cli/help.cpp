@@ -141,6 +141,21 @@ std::string StandardStreamsNote() {
          "--opção=-N para um número.";
 }
 
+std::string RepeatedOptionsNote() {
+  return "Uma opção dada mais de uma vez vale pela última, tenha ela valor ou não (" +
+         Unsplit("--tail 900 --tail 1000") +
+         " grava 1000). Um valor colado com \"=\" é o valor, mesmo vazio: --save= é "
+         "um nome vazio (uso incorreto) e a palavra seguinte não é tomada por ele.";
+}
+
+std::string MessagesNote() {
+  return "Os erros, os avisos (\"aviso:\") e as notas (\"nota:\") vão para a saída de erro, "
+         "cada um numa linha que começa com \"ventrel-cli:\"; antes de cada passo com a placa "
+         "uma linha diz o que começa (\"Lendo a placa...\"). Com -q ficam só os erros e os "
+         "avisos. Se quem lê a saída padrão a fecha (| head), o programa deixa de escrever nela "
+         "sem mensagem e termina o comando, com o código 3, ou 4 se a placa foi gravada.";
+}
+
 std::string OptionsEndNote() {
   return "termina as opções: o que vem depois é arquivo, mesmo que comece com \"-\".";
 }
@@ -162,6 +177,7 @@ std::string CommandHelp(const Command& command) {
   }
   text += "\nOpções:\n";
   for (const CommandOption& own : declaration.options) text += OptionHelp(*own.declaration);
+  text += OptionHelp(kQuietOption);
   text += OptionHelp(kHelpOption);
   text += "\n";
   text += ExitCodesHelp();
@@ -192,11 +208,16 @@ std::string GeneralHelp(const std::vector<Command>& commands) {
   text += "\nOutras opções:\n";
   for (const OptionDeclaration* option : OtherOptions(commands))
     text += HelpOption(option->Shown(), WithCommands(commands, *option));
+  text += OptionHelp(kQuietOption);
   text += OptionHelp(kHelpOption);
   text += OptionHelp(kVersionOption);
   text += HelpOption("--", OptionsEndNote());
   text += "\n";
   text += Paragraph(StandardStreamsNote());
+  text += "\n";
+  text += Paragraph(RepeatedOptionsNote());
+  text += "\n";
+  text += Paragraph(MessagesNote());
   text += "\n";
   text += Paragraph(
       "Valores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com um "

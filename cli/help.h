@@ -30,6 +30,10 @@ std::string ValueOptionsNote();
 // What the program says about "-" and "--" in place of file names.
 std::string StandardStreamsNote();
 std::string OptionsEndNote();
+// How a repeated option and an attached empty value are taken.
+std::string RepeatedOptionsNote();
+// What standard error carries, and what -q leaves out.
+std::string MessagesNote();
 
 // Pieces of the help pages.
 // One option: its name in the left column, the text wrapped into the right one.

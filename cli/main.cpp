@@ -44,6 +44,7 @@ const Command* Find(const std::vector<Command>& commands, std::string_view name)
 struct CommandLine {
   bool helpAsked = false;
   bool versionAsked = false;
+  bool quiet = false;
   bool helpCommand = false;  // "help", with its own -h/--help in helpAsked
   std::string helpTopic;
   std::optional<Invocation> invocation;
@@ -61,11 +62,12 @@ bool On(const std::vector<GivenOption>& options, const OptionDeclaration& option
 // program's options before the command's.
 CommandLine Read(const std::vector<Command>& commands, const std::vector<std::string>& arguments) {
   CommandLine line;
-  OptionReader program(arguments, 1, {&kHelpOption, &kVersionOption}, line.extras);
+  OptionReader program(arguments, 1, {&kHelpOption, &kVersionOption, &kQuietOption}, line.extras);
   std::optional<std::string> name;
   while ((name = program.NextOperand())) {
     if (*name == "help" || Find(commands, *name) != nullptr) break;
-    if (!program.OptionsEnded() && !name->starts_with('-')) UnknownCommand(commands, *name);
+    // Where the command goes, a word is a command or a mistake, after "--" as before it.
+    if (program.OptionsEnded() || !name->starts_with('-')) UnknownCommand(commands, *name);
     line.extras.push_back(*name);
   }
   const Command* command = name ? Find(commands, *name) : nullptr;
@@ -87,8 +89,10 @@ CommandLine Read(const std::vector<Command>& commands, const std::vector<std::st
   const std::vector<GivenOption> programOptions = program.Judged();
   line.helpAsked = On(programOptions, kHelpOption);
   line.versionAsked = On(programOptions, kVersionOption);
+  line.quiet = On(programOptions, kQuietOption);
   if (line.versionAsked) return line;
   std::vector<GivenOption> options = own.Judged();
+  line.quiet = line.quiet || On(options, kQuietOption);
   if (command != nullptr) {
     line.invocation.emplace(*command, std::move(options), std::move(operand));
   } else if (name) {
@@ -99,9 +103,21 @@ CommandLine Read(const std::vector<Command>& commands, const std::vector<std::st
   return line;
 }
 
-// Arguments that no command or option takes, in the order given.
-void RefuseExtras(const std::vector<std::string>& extras) {
+// What an option-like word names: "--save" of "--save=x".
+std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
+
+bool OptionLike(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+// Arguments that no command or option takes, in the order given; an option the command does not
+// take is named as such.
+void RefuseExtras(const std::vector<std::string>& extras, const Invocation* command) {
   if (extras.empty()) return;
+  for (const std::string& extra : extras) {
+    if (!OptionLike(extra)) continue;
+    const std::string name = Printable(OptionName(extra));
+    if (command == nullptr) CommandLineError("Opção desconhecida: " + name + ".");
+    command->UsageError(name + " não é uma opção de " + command->Name() + ".");
+  }
   std::vector<std::string> shown;
   for (const std::string& extra : extras) shown.push_back(Printable(extra));
   CommandLineError((shown.size() > 1 ? "Argumentos inesperados: " : "Argumento inesperado: ") +
@@ -120,11 +136,12 @@ void RefuseEmptyNames(const Invocation& command) {
 void Dispatch(const std::vector<Command>& commands, const CommandLine& line, ToolRunner& runner,
               Output& output) {
   if (line.helpAsked) {
-    output.Print(GeneralHelp(commands));
+    // "--help show" is show's help, as "show --help" is.
+    output.Print(line.invocation ? line.invocation->Called().Help() : GeneralHelp(commands));
     return;
   }
   if (line.helpCommand) {
-    RefuseExtras(line.extras);
+    RefuseExtras(line.extras, nullptr);
     if (line.helpTopic.empty() || line.helpTopic == "help") {
       output.Print(GeneralHelp(commands));
       return;
@@ -138,7 +155,7 @@ void Dispatch(const std::vector<Command>& commands, const CommandLine& line, Too
     output.Print(line.invocation->Called().Help());
     return;
   }
-  RefuseExtras(line.extras);
+  RefuseExtras(line.extras, line.invocation ? &*line.invocation : nullptr);
   if (!line.invocation) CommandLineError("Falta o comando: " + Names(commands, "ou") + ".");
   RefuseEmptyNames(*line.invocation);
   line.invocation->Called().Action()(*line.invocation, runner, output);
@@ -151,17 +168,18 @@ int RunCli(const std::vector<std::string>& arguments, ToolRunner& runner, Output
   try {
     const std::vector<Command> commands = AllCommands();
     const CommandLine line = Read(commands, arguments);
+    if (line.quiet) output.BeQuiet();
     if (line.versionAsked) {
       output.Print(std::string("ventrel-cli ") + VENTREL_VERSION + "\n");
       return static_cast<int>(ExitCode::kDone);
     }
     Dispatch(commands, line, runner, output);
   } catch (const Failure& failure) {
-    output.Note(failure.what());
+    output.Error(failure.what());
     return static_cast<int>(failure.code());
   } catch (const std::exception& error) {
     // Nothing the commands expect (the working directory gone, no memory): a failed run.
-    output.Note(OneLine(error.what()));
+    output.Error(OneLine(error.what()));
     return static_cast<int>(ExitCode::kBoard);
   }
   return static_cast<int>(ExitCode::kDone);

@@ -5,6 +5,7 @@
 #include "cli/help.h"
 #include "cli/option_declarations.h"
 #include "cli/wording.h"
+#include "codec/values.h"
 
 namespace ventrel::cli {
 
@@ -43,7 +44,8 @@ std::string Description() {
              "Os resultados vão para a saída padrão. Antes de cada passo com a placa uma linha na "
              "saída de erro diz o que começa; os avisos e a linha de erro vão também para a saída "
              "de erro. Com --json a saída padrão leva só o objeto JSON.") +
-         "\n.PP\n" + Roff(StandardStreamsNote()) + "\n.PP\n" +
+         "\n.PP\n" + Roff(StandardStreamsNote()) + "\n.PP\n" + Roff(RepeatedOptionsNote()) +
+         "\n.PP\n" + Roff(MessagesNote()) + "\n.PP\n" +
          Roff(
              "Valores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com "
              "um aviso na saída de erro para cada um dizendo o que a janela usaria.") +
@@ -83,9 +85,46 @@ std::string Options(const std::vector<Command>& commands) {
   text += ".SS Outras opções\n";
   for (const OptionDeclaration* option : OtherOptions(commands))
     text += Tagged(OptionTag(*option), WithCommands(commands, *option));
-  return text + Tagged(OptionTag(kHelpOption), kHelpOption.text) +
+  return text + Tagged(OptionTag(kQuietOption), kQuietOption.text) +
+         Tagged(OptionTag(kHelpOption), kHelpOption.text) +
          Tagged(OptionTag(kVersionOption), kVersionOption.text) +
          Tagged(Bold("--"), OptionsEndNote());
+}
+
+// What a JSON field holds: its type, its range or list, as --json writes it.
+std::string JsonFieldText(const BoardValue& value) {
+  switch (value.Kind()) {
+    case ValueKind::kSwitch:
+      return "booliano (true ou false): " + std::string(value.caption) + ".";
+    case ValueKind::kText:
+      return "texto: " + std::string(value.Label()) + ", até " + std::to_string(value.maxLength) +
+             " caracteres.";
+    case ValueKind::kNumber:
+      return "inteiro: " + std::string(value.Label()) + " em " + std::string(value.unit) + ", " +
+             RangeText(value.range) + (value.note.empty() ? "" : "; " + std::string(value.note)) +
+             ".";
+    case ValueKind::kList:
+      break;
+  }
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < value.entries.size(); ++i)
+    entries.push_back(Unsplit(std::to_string(i) + " = " + std::string(value.entries[i])));
+  return "inteiro: " + std::string(value.Label()) +
+         ", a posição na lista: " + Joined(entries, ", ") + ".";
+}
+
+std::string JsonSection() {
+  std::string text =
+      ".SH SAÍDA JSON\n" +
+      Roff(
+          "Com --json, read e show escrevem um objeto com estes campos, nesta ordem. Um valor "
+          "fora da faixa lido da placa ou de um arquivo sai como está, fora da faixa dita aqui. "
+          "Os nomes dos campos ficam: os scripts podem contar com eles; uma versão futura pode "
+          "acrescentar campos, nunca mudar ou tirar os que há.") +
+      "\n";
+  for (const BoardValue* value : kBoardValues)
+    text += Tagged(Bold(value->field), JsonFieldText(*value));
+  return text;
 }
 
 std::string ExitCodes() {
@@ -165,7 +204,7 @@ std::string ManPage(const std::vector<Command>& commands, std::string_view versi
          Roff(version) + "\" \"Ventrel\"\n" +
          ".nh\n.SH NOME\nventrel\\-cli \\- configura a controladora de repetidora pelo terminal\n" +
          SynopsisSection(commands) + Description() + Commands(commands) + Options(commands) +
-         ExitCodes() + Environment() + Files() + Examples(commands);
+         JsonSection() + ExitCodes() + Environment() + Files() + Examples(commands);
 }
 
 }  // namespace ventrel::cli

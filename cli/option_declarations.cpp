@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "cli/list_spelling.h"
 #include "cli/wording.h"
 #include "codec/settings.h"
 
@@ -49,6 +50,15 @@ std::string ListHelp(const BoardValue& value, int byDefault) {
     text += ' ';
     text += Unsplit(std::to_string(i) + " \"" + std::string(value.entries[i]) + "\"");
     if (i + 1 < value.entries.size()) text += ',';
+  }
+  text += "; sem distinguir maiúsculas nem acentos";
+  // A list of numbers takes them typed alone too; its positions are told apart by being few.
+  const std::string_view first = value.entries.front();
+  if (const std::optional<long long> number = EntryNumber(first)) {
+    const std::string shown = std::to_string(*number);
+    text += ". Um número " + RangeText(value.Bounds()) + " é a posição; um número da lista, com " +
+            std::string(first.substr(first.find(' ') + 1)) + " ou sem (" + shown + ", " + shown +
+            "hz, \"" + std::string(first) + "\"), é aquele valor";
   }
   return text + Default(Unsplit(std::to_string(byDefault) + ", \"" +
                                 std::string(value.EntryText(byDefault)) + "\""));
@@ -142,6 +152,11 @@ const OptionDeclaration kOutputOption{
     OptionKind::kFile};
 const OptionDeclaration kJsonOption{{"--json"}, "", JsonText()};
 const OptionDeclaration kHelpOption{{"-h", "--help"}, "", "mostra esta ajuda."};
+const OptionDeclaration kQuietOption{
+    {"-q", "--quiet"},
+    "",
+    "não mostra os passos (\"Lendo a placa...\") nem as notas; os erros e os avisos continuam "
+    "na saída de erro."};
 const OptionDeclaration kVersionOption{{"--version"}, "", "mostra a versão."};
 
 }  // namespace ventrel::cli

@@ -51,6 +51,7 @@ extern const OptionDeclaration kSaveOption;
 extern const OptionDeclaration kOutputOption;
 extern const OptionDeclaration kJsonOption;
 extern const OptionDeclaration kHelpOption;
+extern const OptionDeclaration kQuietOption;
 extern const OptionDeclaration kVersionOption;
 
 // Words that a line must not split, joined for the help's wrapping.

@@ -77,9 +77,10 @@ std::vector<GivenOption> OptionReader::Judged() const {
   for (GivenOption& option : judged) {
     const OptionDeclaration& declaration = *option.declaration;
     if (option.texts.empty()) continue;
+    // Given more than once, the last one counts, for a flag as for a value: a script can set
+    // its defaults first and override them after.
     if (declaration.TakesValue()) {
-      if (option.texts.size() > 1)
-        CommandLineError(declaration.LongName() + ": dado mais de uma vez.");
+      option.texts = {option.texts.back()};
       continue;
     }
     const std::optional<bool> on = SwitchValue(option.texts.back());
@@ -123,7 +124,8 @@ void OptionReader::Short(const std::string& word) {
       return;
     }
     if (option->declaration->TakesValue()) {
-      Take(*option, word, word.substr(i + 1));
+      // "-oFILE"; a bare "-o" takes the next word.
+      Take(*option, word, i + 1 < word.size() ? std::optional(word.substr(i + 1)) : std::nullopt);
       return;
     }
     option->texts.emplace_back("true");
@@ -133,13 +135,13 @@ void OptionReader::Short(const std::string& word) {
 void OptionReader::Take(GivenOption& option, const std::string& word,
                         const std::optional<std::string>& attached) {
   const OptionDeclaration& declaration = *option.declaration;
-  // An empty attached value counts as none: a switch is on, an option takes the next word.
-  const bool hasAttached = attached && !attached->empty();
+  // An attached value is the value, even when empty ("--save=$EMPTY"): the next word is never
+  // taken for it.
   if (!declaration.TakesValue()) {
-    option.texts.push_back(hasAttached ? *attached : "true");
+    option.texts.push_back(attached ? *attached : "true");
     return;
   }
-  if (hasAttached) {
+  if (attached) {
     option.texts.push_back(*attached);
     return;
   }

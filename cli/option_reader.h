@@ -33,8 +33,8 @@ class OptionReader {
   // Where the words not read yet begin.
   std::size_t At() const { return at_; }
 
-  // The options as given. Refuses a value option given twice, and a switch given a value that
-  // is neither yes nor no; a switch keeps its last value and is left out when that is off.
+  // The options as given, each with the last value it was given. Refuses a flag given a value
+  // that is neither yes nor no; a flag that ends off is left out.
   std::vector<GivenOption> Judged() const;
 
  private:

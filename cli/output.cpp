@@ -7,17 +7,43 @@
 
 namespace ventrel::cli {
 
+namespace {
+
+constexpr std::string_view kProgram = "ventrel-cli: ";
+
+std::string Prefixed(std::string_view label, std::string_view line) {
+  std::string text(kProgram);
+  text += label;
+  text += line;
+  return text;
+}
+
+}  // namespace
+
 Output::Output(Writer out, Writer err) : out_(std::move(out)), err_(std::move(err)) {}
 
 void Output::Print(std::string_view text) {
   if (outFailed_ || text.empty()) return;
-  if (const std::optional<std::string> reason = out_(text)) {
+  if (const std::optional<WriteFailure> failure = out_(text)) {
     outFailed_ = true;
-    Note("Não foi possível escrever na saída padrão: " + OneLine(*reason) + ".");
+    if (!failure->readerGone)
+      Error("Não foi possível escrever na saída padrão: " + OneLine(failure->reason) + ".");
   }
 }
 
+void Output::Step(std::string_view line) {
+  if (!quiet_) Line(line);
+}
+
 void Output::Note(std::string_view line) {
+  if (!quiet_) Line(Prefixed("nota: ", line));
+}
+
+void Output::Warning(std::string_view line) { Line(Prefixed("aviso: ", line)); }
+
+void Output::Error(std::string_view line) { Line(Prefixed("", line)); }
+
+void Output::Line(std::string_view line) {
   // A stream that failed once takes no half lines after it.
   if (errFailed_) return;
   if (err_(Printable(line) + "\n")) errFailed_ = true;

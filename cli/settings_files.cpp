@@ -52,6 +52,22 @@ std::string ProblemText(const FileError& error) {
   return "erro do sistema";
 }
 
+// A save refused as if its folder were missing, where the folder is there: a folder such as
+// /proc, which takes no new file.
+bool FolderIsThere(const fs::path& path, const FileError& error) {
+  if (error.action() == FileError::Action::kOpen || error.problem() != FileProblem::kNotFound)
+    return false;
+  std::error_code ignored;
+  return fs::is_directory(fs::absolute(path, ignored).parent_path(), ignored);
+}
+
+std::string SaveErrorMessage(const std::string& name, const fs::path& path,
+                             const FileError& error) {
+  if (!FolderIsThere(path, error)) return FileErrorMessage(Printable(name), error);
+  return Printable(name) + ": não foi possível gravar: a pasta não permite criar arquivos (" +
+         Printable(OneLine(error.reason())) + ").";
+}
+
 }  // namespace
 
 std::string FileErrorMessage(const std::string& name, const FileError& error) {
@@ -108,13 +124,13 @@ SaveReport SaveSettingsFile(const RepeaterSettings& settings, const std::string&
   try {
     saved = WriteTextFile(bytes, path);
   } catch (const FileError& error) {
-    throw Failure(ExitCode::kFile, FileErrorMessage(Printable(name), error));
+    throw Failure(ExitCode::kFile, SaveErrorMessage(name, path, error));
   }
   SaveReport report;
   report.print = "Configurações salvas com sucesso!\n" +
                  Printable(PathText(fs::absolute(path).lexically_normal())) + "\n";
   if (saved == Saved::kWrittenOver) {
-    report.note = "nota: " + Printable(name) +
+    report.note = Printable(name) +
                   ": a pasta não permite substituir o arquivo; ele foi gravado no lugar, não de "
                   "forma atômica.";
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/output.h"
 #include "link/interruption.h"
 
 namespace ventrel::cli {
@@ -21,9 +22,9 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 void GuardStandardStreams();
 
 // Writes UTF-8 text to standard output or standard error; a console shows it in its own terms.
-// Returns the system's reason when the text could not be written whole.
-std::optional<std::string> WriteStandardOutput(std::string_view text);
-std::optional<std::string> WriteStandardError(std::string_view text);
+// Says why when the text could not be written whole, and whether a pipe's reader went away.
+std::optional<WriteFailure> WriteStandardOutput(std::string_view text);
+std::optional<WriteFailure> WriteStandardError(std::string_view text);
 
 // All of standard input, refused past `limit` bytes. Throws FileError naming "-".
 std::string ReadStandardInput(std::size_t limit);

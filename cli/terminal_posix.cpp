@@ -13,17 +13,19 @@ namespace ventrel::cli {
 
 namespace {
 
-std::optional<std::string> Write(int fd, std::string_view text) {
-  // A reader that went away is a failed write with its reason, not a silent end by signal. The
-  // runner gives each tool it starts the default action back.
+std::optional<WriteFailure> Write(int fd, std::string_view text) {
+  // A reader that went away is a failed write (EPIPE), not an end by signal, so a board command
+  // still finishes and its exit code tells what was done. The runner gives each tool it starts
+  // the default action back.
   ::signal(SIGPIPE, SIG_IGN);
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return std::string(std::strerror(errno));
+      const int error = errno;
+      return WriteFailure(std::strerror(error), error == EPIPE);
     }
-    if (written == 0) return std::string(std::strerror(EIO));
+    if (written == 0) return WriteFailure(std::strerror(EIO));
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return std::nullopt;
@@ -47,10 +49,10 @@ void GuardStandardStreams() {
   }
 }
 
-std::optional<std::string> WriteStandardOutput(std::string_view text) {
+std::optional<WriteFailure> WriteStandardOutput(std::string_view text) {
   return Write(STDOUT_FILENO, text);
 }
-std::optional<std::string> WriteStandardError(std::string_view text) {
+std::optional<WriteFailure> WriteStandardError(std::string_view text) {
   return Write(STDERR_FILENO, text);
 }
 
@@ -64,7 +66,8 @@ std::string ReadStandardInput(std::size_t limit) {
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      fail(errno, FileProblem::kOther);
+      // As a named folder is told.
+      fail(errno, errno == EISDIR ? FileProblem::kIsFolder : FileProblem::kOther);
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<std::size_t>(got) > limit) fail(EFBIG, FileProblem::kTooLarge);

@@ -16,10 +16,13 @@ namespace ventrel::cli {
 namespace {
 
 // A console takes UTF-16 whatever its code page; a file or a pipe gets the UTF-8 bytes.
-std::optional<std::string> Write(DWORD which, std::string_view text) {
+// A pipe whose reader went away.
+bool ReaderGone(DWORD error) { return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE; }
+
+std::optional<WriteFailure> Write(DWORD which, std::string_view text) {
   const HANDLE handle = GetStdHandle(which);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
-    return SystemMessage(ERROR_INVALID_HANDLE);
+    return WriteFailure(SystemMessage(ERROR_INVALID_HANDLE));
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) {
     const std::wstring wide = Widen(text);
@@ -28,13 +31,14 @@ std::optional<std::string> Write(DWORD which, std::string_view text) {
       DWORD done = 0;
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
       if (!WriteConsoleW(handle, wide.data() + at, chunk, &done, nullptr))
-        return SystemMessage(GetLastError());
-      if (done == 0) return SystemMessage(ERROR_WRITE_FAULT);
+        return WriteFailure(SystemMessage(GetLastError()));
+      if (done == 0) return WriteFailure(SystemMessage(ERROR_WRITE_FAULT));
       at += done;
     }
     return std::nullopt;
   }
-  if (const DWORD error = WriteAll(handle, text)) return SystemMessage(error);
+  if (const DWORD error = WriteAll(handle, text))
+    return WriteFailure(SystemMessage(error), ReaderGone(error));
   return std::nullopt;
 }
 
@@ -54,10 +58,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 // Windows hands out no closed standard handle for a file to take: nothing to hold.
 void GuardStandardStreams() {}
 
-std::optional<std::string> WriteStandardOutput(std::string_view text) {
+std::optional<WriteFailure> WriteStandardOutput(std::string_view text) {
   return Write(STD_OUTPUT_HANDLE, text);
 }
-std::optional<std::string> WriteStandardError(std::string_view text) {
+std::optional<WriteFailure> WriteStandardError(std::string_view text) {
   return Write(STD_ERROR_HANDLE, text);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/exit_codes.h"
+#include "cli/list_spelling.h"
 #include "cli/wording.h"
 
 namespace ventrel::cli {
@@ -49,14 +50,14 @@ int ParseNumber(std::string_view option, const std::string& text, NumberRange ra
   return static_cast<int>(*value);
 }
 
-// An entry number or the entry's own text.
+// An entry number, or the entry's text as people type it. A list's numbers (frequencies) never
+// fall among its positions, so a plain number is one or the other.
 int ParseEntry(std::string_view option, const std::string& text, const BoardValue& value) {
-  for (std::size_t i = 0; i < value.entries.size(); ++i)
-    if (value.entries[i] == text) return static_cast<int>(i);
   const NumberRange range = value.Bounds();
   const std::optional<long long> number = ParseDecimal(text);
   if (number && *number >= range.minimum && *number <= range.maximum)
     return static_cast<int>(*number);
+  if (const std::optional<int> entry = FindListEntry(text, value)) return *entry;
   std::vector<std::string> texts;
   for (std::string_view entry : value.entries) texts.push_back(Quoted(entry));
   Refuse(option, Quoted(text) + " não é um número " + RangeText(range) +

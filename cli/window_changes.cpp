@@ -12,8 +12,6 @@ namespace ventrel::cli {
 
 namespace {
 
-constexpr const char* kWarning = "aviso: ";
-
 // The values that `held`, what the window makes of `taken`, has otherwise; a switch it takes
 // as it is.
 std::vector<const BoardValue*> ChangedValues(const RepeaterSettings& taken,
@@ -28,11 +26,7 @@ std::vector<const BoardValue*> ChangedValues(const RepeaterSettings& taken,
   return changed;
 }
 
-std::string Named(const BoardValue& value) {
-  std::string named = kWarning;
-  named += value.Label();
-  return named + " ";
-}
+std::string Named(const BoardValue& value) { return std::string(value.Label()) + " "; }
 
 // What the window does with a value it would not take as it is.
 std::string Change(const BoardValue& value, const RepeaterSettings& taken,
@@ -75,7 +69,7 @@ std::vector<std::string> WindowChanges(const RepeaterSettings& taken) {
 }
 
 void NoteWindowChanges(const RepeaterSettings& taken, Output& output) {
-  for (const std::string& line : WindowChanges(taken)) output.Note(line);
+  for (const std::string& line : WindowChanges(taken)) output.Warning(line);
 }
 
 std::vector<OutOfRange> OutOfRangeValues(const RepeaterSettings& settings) {
@@ -113,9 +107,7 @@ std::optional<std::string> MorsePauseNote(std::string_view callsign) {
     listed += (listed.empty() ? "\"" : ", \"") + CharText(c) + "\"";
   }
   if (listed.empty()) return std::nullopt;
-  std::string note = "nota: ";
-  note += kCallsignValue.Label();
-  return note + " \"" + CallsignText(used) + "\": " + listed +
+  return std::string(kCallsignValue.Label()) + " \"" + CallsignText(used) + "\": " + listed +
          (seen.size() > 1 ? " não têm código Morse; a placa envia uma pausa no lugar de cada um."
                           : " não tem código Morse; a placa envia uma pausa no lugar.");
 }

@@ -6,7 +6,8 @@ if(NOT page MATCHES "\n\\.TH VENTREL\\\\-CLI 1 ")
   message(FATAL_ERROR "no .TH line in ${MAN}")
 endif()
 
-set(sections NOME SINOPSE DESCRIÇÃO COMANDOS OPÇÕES "CÓDIGOS DE SAÍDA" AMBIENTE ARQUIVOS EXEMPLOS)
+set(sections NOME SINOPSE DESCRIÇÃO COMANDOS OPÇÕES "SAÍDA JSON" "CÓDIGOS DE SAÍDA" AMBIENTE ARQUIVOS
+             EXEMPLOS)
 set(last -1)
 foreach(section IN LISTS sections)
   string(FIND "${page}" "\n.SH ${section}\n" at)
@@ -50,10 +51,19 @@ foreach(option IN LISTS options)
   endif()
 endforeach()
 
+# Each JSON field has its entry, with its type.
+foreach(field beaconAtivo indicativo intervaloMin tonalidadeCW velocidadeCW beep totSeg beepRotativo
+              rabichoMs)
+  string(REGEX MATCH "\n\\.TP\n\\\\fB${field}\\\\fR\n(booliano|texto|inteiro)" entry "${page}")
+  if(entry STREQUAL "")
+    message(FATAL_ERROR "no entry with a type for the JSON field ${field}")
+  endif()
+endforeach()
+
 # Every exit code the help lists has its entry.
 string(REGEX MATCHALL "\n  [0-9]  " codes "${help}")
 list(LENGTH codes count)
-if(count LESS 5)
+if(count LESS 6)
   message(FATAL_ERROR "exit codes missing from the help: ${codes}")
 endif()
 foreach(code IN LISTS codes)

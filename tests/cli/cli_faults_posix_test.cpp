@@ -214,6 +214,32 @@ TEST_F(CliFaults, SignalEndsTheToolsAndTheReaperFirst) {
   }
 }
 
+// Ctrl-C while only waiting for another operation's lock: nothing was sent, and the message
+// says so instead of the board perhaps having received something.
+TEST_F(CliFaults, InterruptWhileWaitingForTheLockSaysNothingWasSent) {
+  MakeStuck("send.exe");
+  const pid_t holder = Start({"write", "--tail", "900"}, "holder");
+  ASSERT_NE(PidIn(stage_ / "pids" / "send.exe.pid", 30s), 0) << "the first write never ran";
+  const pid_t waiting = Start({"write", "--tail", "1000"}, "waiting");
+  const auto until = Clock::now() + 30s;
+  while (Slurp(stage_ / "waiting.err").find("Aguardando") == std::string::npos &&
+         Clock::now() < until)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_NE(Slurp(stage_ / "waiting.err").find("Aguardando"), std::string::npos)
+      << "the second write did not say that it waits";
+  ::kill(waiting, SIGINT);
+  const Finished second = Wait(waiting, "waiting", 30s);
+  ::kill(holder, SIGTERM);
+  const Finished first = Wait(holder, "holder", 30s);
+  ASSERT_TRUE(second.ended) << "the waiting write did not end within 30 s of the signal";
+  ASSERT_TRUE(first.ended);
+  EXPECT_TRUE(WIFSIGNALED(second.status) && WTERMSIG(second.status) == SIGINT) << second.err;
+  EXPECT_EQ(second.err,
+            "Aguardando outra operação com a placa terminar...\n"
+            "ventrel-cli: Interrompido enquanto aguardava outra operação com a placa; nada foi "
+            "enviado a ela.\n");
+}
+
 // Each set reads the board, changes its value and writes; one at a time, neither loses the
 // other's change.
 TEST_F(CliFaults, TwoSetsAtOnceBothLand) {

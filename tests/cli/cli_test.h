@@ -34,13 +34,18 @@ using Arguments = std::vector<std::string>;
 // 30. Under Wine on a busy machine each program start takes seconds, hence the margin.
 constexpr auto kLimit = std::chrono::seconds(90);
 
+// What the program's own lines on standard error start with: errors, warnings and notes.
+constexpr const char* kProgram = "ventrel-cli: ";
+
 constexpr const char* kWritten = "Configurações enviadas com sucesso!\n";
 constexpr const char* kSaved = "Configurações salvas com sucesso!\n";
 constexpr const char* kNotFound =
-    "Erro: a placa controladora não foi encontrada. Verifique se a placa encontra-se ligada ao "
+    "ventrel-cli: Erro: a placa controladora não foi encontrada. Verifique se a placa encontra-se "
+    "ligada ao "
     "PC via USB e se o Driver USB está instalado!\n";
 constexpr const char* kNoData =
-    "Não há dados para ler! A sua placa controladora requer atualização de firmware para "
+    "ventrel-cli: Não há dados para ler! A sua placa controladora requer atualização de firmware "
+    "para "
     "habilitar esta função. Faça contato com o fabricante para orientações para atualização.\n";
 
 // The steps a board command tells on standard error as it takes them.

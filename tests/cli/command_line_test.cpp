@@ -64,26 +64,231 @@ TEST_F(CliCommandLine, BadUsage) {
            // An empty name is no folder nor file: not the working directory.
            Case{{"write", "--tools", "", "--beacon", "on"},
                 "--tools: o nome está vazio." + helpOf("write")},
-           Case{{"read", "--tools="}, "--tools: falta o valor." + help},
+           Case{{"read", "--tools="}, "--tools: o nome está vazio." + helpOf("read")},
            Case{{"make", "-o", ""}, "-o: o nome está vazio." + helpOf("make")},
            Case{{"read", "--save", ""}, "--save: o nome está vazio." + helpOf("read")},
            Case{{"read", "now", "please"}, "Argumentos inesperados: now please." + help},
            Case{{"show", "--tools", "x", "a.rpcfg"},
-                "Argumentos inesperados: --tools a.rpcfg." + help},
+                "--tools não é uma opção de show." + helpOf("show")},
            Case{{"write", "--callsign"}, "--callsign: falta o valor." + help},
-           Case{{"write", "--tone", "1", "--tone", "2"}, "--tone: dado mais de uma vez." + help},
            Case{{"write", "club.rpcfg", "--beacon", "on"},
                 "write: dê um arquivo ou opções de valor, não os dois." + helpOf("write")},
            Case{{"show"}, "show: falta o arquivo de configuração." + helpOf("show")},
            Case{{"make", "--beacon", "on"}, "make: falta -o ARQUIVO." + helpOf("make")},
            Case{{"read", "--json", "--beacon", "on"},
-                "Argumentos inesperados: --beacon on." + help},
+                "--beacon não é uma opção de read." + helpOf("read")},
        }) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
-    ExpectFailure(Cli(c.arguments), 2, c.err.back() == '\n' ? c.err : c.err + "\n");
+    ExpectFailure(Cli(c.arguments), 2, kProgram + (c.err.back() == '\n' ? c.err : c.err + "\n"));
   }
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
   EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+}
+
+// How the words of a command line are taken: an attached value, even empty, is the value and
+// takes no next word; a repeated option, flag or value, counts by its last one. Each case is
+// made to standard output and compared with what the plain spelling makes.
+TEST_F(CliCommandLine, ArgumentsAreTakenOneWay) {
+  struct Case {
+    Arguments given;  // after "make"
+    Arguments plain;  // after "make", what it must make alike
+  };
+  for (const Case& c : {
+           Case{{"--callsign=", "-o", "-"}, {"--callsign", "", "-o", "-"}},
+           Case{{"--tail", "900", "--tail", "1000", "-o", "-"}, {"--tail", "1000", "-o", "-"}},
+           Case{{"--beacon", "on", "--beacon=off", "-o", "-"}, {"-o", "-"}},
+           Case{{"-o", "first.rpcfg", "--output=-"}, {"-o", "-"}},
+           Case{{"-q", "-q", "--tone=7", "-o", "-"}, {"--tone", "7", "-o", "-"}},
+       }) {
+    SCOPED_TRACE(c.given[0] + " " + c.given[1]);
+    Arguments given{"make"}, plain{"make"};
+    given.insert(given.end(), c.given.begin(), c.given.end());
+    plain.insert(plain.end(), c.plain.begin(), c.plain.end());
+    const testing::ProgramRun expected = Cli(plain);
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ExpectDone(Cli(given), expected.out);
+  }
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+
+  const std::string file = SavedByWindow(RepeaterSettings{});
+  WriteBytes(work_ / "club.rpcfg", file);
+  const testing::ProgramRun json = Cli({"show", "--json", "--json", "club.rpcfg"});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(FromJson(json.out), RepeaterSettings{});
+  const testing::ProgramRun text = Cli({"show", "--json", "--json=no", "club.rpcfg"});
+  ExpectDone(text, kDefaultsText);
+}
+
+TEST_F(CliCommandLine, EmptyAttachedValuesAreEmpty) {
+  const auto helpOf = [](const std::string& command) {
+    return " Veja ventrel-cli help " + command + ".\n";
+  };
+  struct Case {
+    Arguments arguments;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{"read", "--save=", "--json"}, "--save: o nome está vazio." + helpOf("read")},
+           Case{{"make", "--output=", "--tail", "900"}, "-o: o nome está vazio." + helpOf("make")},
+           Case{{"make", "--callsign=", "PY2ABC", "-o", "-"},
+                "Argumento inesperado: PY2ABC. Veja ventrel-cli --help.\n"},
+           Case{{"make", "--tail=", "-o", "-"},
+                "--tail: \"\" não é um número; use de 100 a 1500.\n"},
+           Case{{"write", "--tools=", "--tail", "900"},
+                "--tools: o nome está vazio." + helpOf("write")},
+       }) {
+    SCOPED_TRACE(c.arguments[1]);
+    ExpectFailure(Cli(c.arguments), 2, kProgram + c.err);
+  }
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+// A list entry as people type it; a number is a position from 0 to 8, or a frequency of the
+// list, with its unit or without.
+TEST_F(CliCommandLine, ListEntriesAsPeopleTypeThem) {
+  struct Case {
+    std::string option;
+    std::string typed;
+    std::string entry;  // as the list spells it
+  };
+  for (const Case& c : {
+           Case{"--speed", "média", "Média"},
+           Case{"--speed", "MÉDIA", "Média"},
+           Case{"--speed",
+                "Me\xcc\x81"
+                "dia",
+                "Média"},
+           Case{"--speed", "super  lenta", "Super Lenta"},
+           Case{"--speed", "SUPER RA\xcc\x81PIDA", "Super Rápida"},
+           Case{"--tone", "700", "700 Hz"},
+           Case{"--tone", "700hz", "700 Hz"},
+           Case{"--tone", "700 Hz", "700 Hz"},
+           Case{"--tone", "700HZ", "700 Hz"},
+           Case{"--tone", "1000", "1.000 Hz"},
+           Case{"--tone", "1.200hz", "1.200 Hz"},
+           Case{"--tone", "8", "1.200 Hz"},
+           Case{"--tone", "0", "400 Hz"},
+           Case{"--beep", "bip 9", "Bip 9"},
+           Case{"--beep", "SEM BIP", "Sem bip"},
+       }) {
+    SCOPED_TRACE(c.option + " " + c.typed);
+    const testing::ProgramRun expected = Cli({"make", c.option, c.entry, "-o", "-"});
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ExpectDone(Cli({"make", c.option, c.typed, "-o", "-"}), expected.out);
+  }
+  for (const Arguments& refused :
+       {Arguments{"--tone", "9"}, Arguments{"--tone", "5 Hz"}, Arguments{"--tone", "750"},
+        Arguments{"--tone", "700 kHz"}, Arguments{"--speed", "médi"}, Arguments{"--beep", "10"}}) {
+    SCOPED_TRACE(refused[1]);
+    const testing::ProgramRun run = Cli({"make", refused[0], refused[1], "-o", "-"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(kProgram + refused[0] + ": \"" + refused[1] + "\" não é um número", 0),
+              0u)
+        << run.err;
+  }
+}
+
+// Each mistake in its own words: an option of another command, a word where the command goes,
+// help asked before the command.
+TEST_F(CliCommandLine, MessagesNameTheCause) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  ExpectFailure(
+      Cli({"show", "--save", "x", "club.rpcfg"}), 2,
+      std::string(kProgram) + "--save não é uma opção de show. Veja ventrel-cli help show.\n");
+  ExpectFailure(
+      Cli({"make", "--verify", "-o", "-"}), 2,
+      std::string(kProgram) + "--verify não é uma opção de make. Veja ventrel-cli help make.\n");
+  ExpectFailure(Cli({"help", "--bogus"}), 2,
+                std::string(kProgram) + "Opção desconhecida: --bogus. Veja ventrel-cli --help.\n");
+  const testing::ProgramRun bare = Cli({"bogus"});
+  EXPECT_EQ(bare.exitCode, 2);
+  EXPECT_NE(bare.err.find("Comando desconhecido: bogus."), std::string::npos) << bare.err;
+  ExpectFailure(Cli({"--", "bogus"}), 2, bare.err);
+  const testing::ProgramRun own = Cli({"show", "--help"});
+  ExpectDone(Cli({"--help", "show"}), own.out);
+  ExpectDone(Cli({"-h", "make"}), Cli({"make", "-h"}).out);
+}
+
+#ifndef _WIN32
+
+TEST_F(CliCommandLine, FolderAsStandardInputIsAFolder) {
+  testing::ProgramStreams streams;
+  streams.input = work_;
+  ExpectFailure(Cli({"show", "-"}, streams), 3,
+                std::string(kProgram) +
+                    "entrada padrão: não foi possível ler: é uma pasta (Is a directory).\n");
+  // A folder there that takes no new file: not a missing folder.
+  const testing::ProgramRun proc = Cli({"make", "-o", "/proc/version"});
+  EXPECT_EQ(proc.exitCode, 3);
+  EXPECT_EQ(proc.err.rfind(std::string(kProgram) +
+                               "/proc/version: não foi possível gravar: a pasta não permite "
+                               "criar arquivos (",
+                           0),
+            0u)
+      << proc.err;
+}
+
+#endif
+
+// -q leaves out the steps and the notes; warnings and errors are still said, with the program's
+// name.
+TEST_F(CliCommandLine, QuietSaysOnlyWarningsAndErrors) {
+  ExpectDone(BoardCli({"-q", "write", "--tail", "900", "--verify", "--callsign", "A B"}),
+             WrittenAndVerified());
+  ExpectDone(BoardCli({"set", "--tail", "1000", "--quiet"}), WrittenAndVerified());
+  const testing::ProgramRun read = BoardCli({"read", "-q", "--json", "--save", "copy.rpcfg"});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.err, "") << "the saved message is a note too";
+  EXPECT_EQ(FromJson(read.out).rabichoMs, 1000);
+
+  // A value out of range in a file: its warning stays.
+  WriteBytes(work_ / "odd.rpcfg", EncodeBase64Text("0      99" + std::string("52118000800")));
+  const testing::ProgramRun odd = Cli({"show", "-q", "odd.rpcfg"});
+  EXPECT_EQ(odd.exitCode, 0) << odd.err;
+  EXPECT_EQ(odd.err, std::string(kProgram) +
+                         "aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n");
+  ExpectFailure(Cli({"-q", "show", "missing.rpcfg"}), 3, Cli({"show", "missing.rpcfg"}).err);
+  EXPECT_EQ(Cli({"-q", "show", "missing.rpcfg"}).err.rfind(kProgram, 0), 0u);
+
+  // Without -q the steps and the note are said.
+  const testing::ProgramRun loud = BoardCli({"write", "--callsign", "A B"});
+  EXPECT_EQ(loud.err, std::string(kProgram) +
+                          "nota: Indicativo \"A B\": \" \" não tem código Morse; a placa envia "
+                          "uma pausa no lugar.\n" +
+                          kWriting);
+}
+
+// A reader that goes away (`| head -c1`) ends the output quietly: no line about it, and the
+// exit code tells whether the board was written.
+TEST_F(CliCommandLine, ReaderThatGoesAwayEndsTheOutputQuietly) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  testing::ProgramStreams gone;
+  gone.out = testing::ProgramStreams::Out::kGone;
+  struct Case {
+    Arguments arguments;
+    int exitCode;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{"show", "--json", "club.rpcfg"}, 3, ""},
+           Case{{"--help"}, 3, ""},
+           Case{{"make", "-o", "-"}, 3, ""},
+           Case{{"read", "--tools", "../tools"}, 3, kReading},
+           Case{{"write", "--tail", "900", "--verify", "--tools", "../tools"},
+                4,
+                Steps({kWriting, kVerifying})},
+           Case{{"set", "-q", "--tail", "1000", "--tools", "../tools"}, 4, ""},
+       }) {
+    SCOPED_TRACE(c.arguments[0]);
+    const testing::ProgramRun run = Cli(c.arguments, gone);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.err);
+  }
+  RepeaterSettings written;
+  written.rabichoMs = 1000;
+  EXPECT_EQ(BoardFrame(), BuildWriteFrame(written)) << "the commands ran to their end";
 }
 
 // Characters of a UTF-8 line, as a terminal shows them.
@@ -158,7 +363,13 @@ TEST_F(CliCommandLine, HelpAndVersion) {
         "     iniciada",
         "  2  uso incorreto ou valor fora da faixa",
         "  3  um arquivo não pôde ser lido, gravado ou decodificado",
-        "  4  a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita"}) {
+        "  4  a placa foi gravada, mas a saída padrão ou a de erro não pôde ser escrita",
+        "  5  a placa foi gravada, mas a conferência depois de gravar falhou",
+        "  -q, --quiet ",
+        "vale pela última",
+        "Um número de 0 a 8 é a\n                     posição; um número da lista, com Hz ou sem "
+        "(400, 400hz,",
+        "começa com \"ventrel-cli:\""}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   ExpectDone(Cli({"help"}), help.out);
@@ -186,7 +397,8 @@ TEST_F(CliCommandLine, HelpAndVersion) {
            Page{"write",
                 {"ventrel-cli write ARQUIVO [--verify] [--tools PASTA]",
                  "ventrel-cli write [opções de valor] [--verify] [--tools PASTA]", "--verify",
-                 "--tail N", "Códigos de saída:", "  4  a placa foi gravada"},
+                 "--tail N", "Códigos de saída:", "  4  a placa foi gravada",
+                 "  5  a placa foi gravada", "  -q, --quiet "},
                 {"ventrel-cli read", "--json", "-o ARQUIVO"}},
            Page{"set",
                 {"ventrel-cli set [opções de valor] [--tools PASTA]", "--beacon on|off",
@@ -336,7 +548,7 @@ TEST_F(CliCommandLine, SavingToWhatStandardOutputWritesToAppendsToIt) {
         Cli({"read", "--json", "--save", name, "--tools", "../tools"}, appending);
     EXPECT_EQ(json.exitCode, 2);
     EXPECT_EQ(json.out, "header\n");
-    EXPECT_EQ(json.err.rfind("read: --save " + name +
+    EXPECT_EQ(json.err.rfind("ventrel-cli: read: --save " + name +
                                  " e --json escreveriam os dois na saída "
                                  "padrão.",
                              0),
@@ -387,7 +599,7 @@ TEST_F(CliCommandLine, OutputThatCannotBeWrittenFails) {
       EXPECT_EQ(run.err.substr(run.err.size() - c.after.size()), c.after);
       const std::string line =
           run.err.substr(c.steps.size(), run.err.size() - c.steps.size() - c.after.size());
-      const std::string prefix = "Não foi possível escrever na saída padrão: ";
+      const std::string prefix = "ventrel-cli: Não foi possível escrever na saída padrão: ";
       EXPECT_EQ(line.rfind(prefix, 0), 0u) << run.err;
       EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
     }

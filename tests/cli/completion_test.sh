@@ -44,9 +44,9 @@ check 'write' '' ventrel-cli w
 check 'set|show' '' ventrel-cli s
 check '--version' '' ventrel-cli --v
 check 'make' '' ventrel-cli help m
-check '--help|--json|--save|--tools' '' ventrel-cli read --
-check '--help|--json' '' ventrel-cli show --
-check '--beacon|--beep|--callsign|--help|--interval|--output|--rotating|--speed|--tail|--tone|--tot|-h|-o' '' ventrel-cli make -
+check '--help|--json|--quiet|--save|--tools' '' ventrel-cli read --
+check '--help|--json|--quiet' '' ventrel-cli show --
+check '--beacon|--beep|--callsign|--help|--interval|--output|--quiet|--rotating|--speed|--tail|--tone|--tot|-h|-o|-q' '' ventrel-cli make -
 check '--tail|--tone|--tools|--tot' '' ventrel-cli set --t
 # Values after the option, and after "=", which the shell splits off or leaves in the word.
 check 'off|on' '' ventrel-cli set --beacon ''

@@ -94,8 +94,9 @@ TEST_F(CliMake, MakeThatCannotWriteLeavesNoFile) {
   // The file, what went wrong in the program's words, then the system's own reason.
   for (const auto& [name, prefix] :
        {std::pair{"no-such-folder/x.rpcfg",
-                  "no-such-folder/x.rpcfg: não foi possível gravar: a pasta não existe ("},
-        std::pair{"folder.rpcfg", "folder.rpcfg: não foi possível gravar: "}}) {
+                  "ventrel-cli: no-such-folder/x.rpcfg: não foi possível gravar: a pasta não "
+                  "existe ("},
+        std::pair{"folder.rpcfg", "ventrel-cli: folder.rpcfg: não foi possível gravar: "}}) {
     const testing::ProgramRun run = Cli({"make", "-o", name, "--beacon", "on"});
     EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
     EXPECT_EQ(run.err.substr(run.err.size() - 3), ").\n") << run.err;
@@ -256,7 +257,8 @@ TEST_F(CliMake, FileInAFolderThatTakesNoNewFileIsWrittenOverWithANote) {
   }
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err,
-            "nota: locked/a.rpcfg: a pasta não permite substituir o arquivo; ele foi gravado no "
+            "ventrel-cli: nota: locked/a.rpcfg: a pasta não permite substituir o arquivo; ele foi "
+            "gravado no "
             "lugar, não de forma atômica.\n");
   ExpectSavedMessage(run.out, file);
   EXPECT_EQ(ReadBytes(file), "MSAgICAgIDEwNTIxMTgwMDA4MDA=");

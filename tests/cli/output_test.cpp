@@ -36,14 +36,14 @@ struct Streams {
 TEST(OutputTest, EachPieceGoesOutWhenItIsSaid) {
   Streams streams;
   Output output = streams.Make();
-  output.Note("Lendo a placa...");
+  output.Step("Lendo a placa...");
   EXPECT_EQ(streams.log, (std::vector<std::string>{"err:Lendo a placa...\n"}));
   output.Print("Configurações enviadas com sucesso!\n");
-  output.Note("aviso: \x1b[2J\ttab");
+  output.Warning("\x1b[2J\ttab");
   output.Print("");
   EXPECT_EQ(streams.log, (std::vector<std::string>{"err:Lendo a placa...\n",
                                                    "out:Configurações enviadas com sucesso!\n",
-                                                   "err:aviso: \\x1b[2J\\ttab\n"}));
+                                                   "err:ventrel-cli: aviso: \\x1b[2J\\ttab\n"}));
   EXPECT_EQ(streams.outCalls, 1) << "nothing to print is no write";
   EXPECT_EQ(output.FinalExitCode(0), 0);
 }
@@ -54,23 +54,67 @@ TEST(OutputTest, FailedStandardOutputIsSaidOnceAndTheRestDropped) {
   Output output = streams.Make();
   output.Print("a\n");
   output.Print("b\n");
-  output.Note("Lendo a placa de novo para conferir...");
+  output.Step("Lendo a placa de novo para conferir...");
   EXPECT_EQ(streams.outCalls, 1);
-  EXPECT_EQ(streams.log,
-            (std::vector<std::string>{
-                "err:Não foi possível escrever na saída padrão: No space left on device.\n",
-                "err:Lendo a placa de novo para conferir...\n"}));
+  EXPECT_EQ(
+      streams.log,
+      (std::vector<std::string>{
+          "err:ventrel-cli: Não foi possível escrever na saída padrão: No space left on device.\n",
+          "err:Lendo a placa de novo para conferir...\n"}));
 }
 
 TEST(OutputTest, FailedStandardErrorIsNotWrittenAgain) {
   Streams streams;
   streams.errFails = "Bad file descriptor";
   Output output = streams.Make();
-  output.Note("Gravando na placa...");
-  output.Note("second");
+  output.Step("Gravando na placa...");
+  output.Error("second");
   output.Print("Configurações enviadas com sucesso!\n");
   EXPECT_EQ(streams.errCalls, 1);
   EXPECT_EQ(streams.log, (std::vector<std::string>{"out:Configurações enviadas com sucesso!\n"}));
+}
+
+// Each kind of line with its prefix; -q leaves out the steps and the notes alone.
+TEST(OutputTest, KindsOfLinesAndQuiet) {
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "default");
+    Streams streams;
+    Output output = streams.Make();
+    if (quiet) output.BeQuiet();
+    output.Step("Lendo a placa...");
+    output.Note("n");
+    output.Warning("w");
+    output.Error("e");
+    output.Print("r\n");
+    std::vector<std::string> expected;
+    if (!quiet) expected = {"err:Lendo a placa...\n", "err:ventrel-cli: nota: n\n"};
+    for (const char* line : {"err:ventrel-cli: aviso: w\n", "err:ventrel-cli: e\n", "out:r\n"})
+      expected.emplace_back(line);
+    EXPECT_EQ(streams.log, expected);
+  }
+}
+
+// A pipe whose reader went away takes nothing more, and nobody is told; the exit code still
+// says whether the board was written.
+TEST(OutputTest, ReaderThatWentAwayIsNotTold) {
+  for (const bool boardChanged : {false, true}) {
+    std::vector<std::string> log;
+    Output output(
+        [](std::string_view) {
+          return std::optional<WriteFailure>(WriteFailure("Broken pipe", true));
+        },
+        [&log](std::string_view text) {
+          log.emplace_back(text);
+          return std::optional<WriteFailure>();
+        });
+    output.Print("a\n");
+    if (boardChanged) output.BoardChanged();
+    output.Print("b\n");
+    output.Step("Gravando na placa...");
+    EXPECT_EQ(log, (std::vector<std::string>{"Gravando na placa...\n"}));
+    EXPECT_EQ(output.FinalExitCode(0), boardChanged ? 4 : 3);
+    EXPECT_EQ(output.FinalExitCode(5), 5);
+  }
 }
 
 // A stream that failed turns a success into 3, or into 4 once the board took a frame, and leaves

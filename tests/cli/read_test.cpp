@@ -53,7 +53,8 @@ TEST_F(CliRead, BadRepliesEndTheReadWithoutSaving) {
     vb::BoardState state = vb::FactoryState();
     state.reply = c.reply;
     WriteState(state);
-    ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1, kReading + c.err);
+    ExpectFailure(BoardCli({"read", "--save", "back.rpcfg"}), 1,
+                  kReading + std::string(kProgram) + c.err);
     EXPECT_FALSE(fs::exists(work_ / "back.rpcfg"));
   }
 }
@@ -82,9 +83,10 @@ TEST_F(CliRead, ReadShowsValuesAsTheBoardGivesThemAndWarns) {
   state.reply = BuildWriteFrame(Settings(true, "ETETETET", 99, 5, 2, 1, 180, false, 9999));
   WriteState(state);
   const std::string warnings =
-      "aviso: Indicativo \"ETETETET\" tem mais de 6 caracteres; a janela usa \"ETETET\".\n"
-      "aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n"
-      "aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
+      "ventrel-cli: aviso: Indicativo \"ETETETET\" tem mais de 6 caracteres; a janela usa "
+      "\"ETETET\".\n"
+      "ventrel-cli: aviso: Intervalo 99 está fora da faixa de 1 a 60; a janela usa 60.\n"
+      "ventrel-cli: aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
   const std::string values =
       "Ativado: sim\n"
       "Indicativo: ETETETET\n"
@@ -111,7 +113,8 @@ TEST_F(CliRead, ReadShowsValuesAsTheBoardGivesThemAndWarns) {
 
 // A read whose save fails has still read the board: the values are shown, then the error.
 TEST_F(CliRead, ReadShowsTheValuesWhenTheSaveFails) {
-  const std::string error = "no-such-folder/x.rpcfg: não foi possível gravar: a pasta não existe (";
+  const std::string error =
+      "ventrel-cli: no-such-folder/x.rpcfg: não foi possível gravar: a pasta não existe (";
   for (const bool json : {false, true}) {
     SCOPED_TRACE(json ? "json" : "text");
     Arguments read{"read", "--save", "no-such-folder/x.rpcfg"};

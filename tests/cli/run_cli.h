@@ -23,6 +23,7 @@ struct ProgramStreams {
     kFull,     // a device that is always full (/dev/full); POSIX only
     kClosed,   // no standard output (Windows: a handle that takes no writes)
     kPipe,     // a pipe that the caller reads
+    kGone,     // a pipe whose reader is gone before the program writes (`| head -c0`)
   };
   Out out = Out::kCapture;
   // kCapture: both files are opened for appending and keep what they already hold, as `>>` does.

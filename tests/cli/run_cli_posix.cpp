@@ -55,15 +55,20 @@ ProgramRun RunProgram(const std::filesystem::path& program,
       posix_spawn_file_actions_addclose(&actions, 1);
       break;
     case ProgramStreams::Out::kPipe:
+    case ProgramStreams::Out::kGone:
       break;
   }
   // The reading end is non-blocking, so the test takes what is waiting and never hangs on it;
   // the program's end blocks as any pipe does.
   int pipeFds[2] = {-1, -1};
-  if (streams.out == ProgramStreams::Out::kPipe) {
+  if (streams.out == ProgramStreams::Out::kPipe || streams.out == ProgramStreams::Out::kGone) {
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return run;
     ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    if (streams.out == ProgramStreams::Out::kGone) {
+      ::close(pipeFds[0]);
+      pipeFds[0] = -1;
+    }
   }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | keep, 0644);
   if (!streams.descriptor3.empty()) {

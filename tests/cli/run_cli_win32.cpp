@@ -75,16 +75,21 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   HANDLE output = nullptr;
   if (capture) {
     output = streams.append ? OpenForChildToAppend(outPath) : OpenForChild(outPath, true);
-  } else if (streams.out != ProgramStreams::Out::kPipe) {
+  } else if (streams.out != ProgramStreams::Out::kPipe &&
+             streams.out != ProgramStreams::Out::kGone) {
     CloseHandle(OpenForChild(outPath, true));
     output = OpenForChild(outPath, false);
   }
   // A pipe large enough for anything the program prints, read once it has ended.
   HANDLE pipeRead = nullptr;
-  if (streams.out == ProgramStreams::Out::kPipe) {
+  if (streams.out == ProgramStreams::Out::kPipe || streams.out == ProgramStreams::Out::kGone) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     if (!CreatePipe(&pipeRead, &output, &inherit, 1 << 20)) return run;
     SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);
+    if (streams.out == ProgramStreams::Out::kGone) {
+      CloseHandle(pipeRead);
+      pipeRead = nullptr;
+    }
   }
   const HANDLE error = streams.append ? OpenForChildToAppend(errPath) : OpenForChild(errPath, true);
   STARTUPINFOW startup{};

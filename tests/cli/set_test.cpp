@@ -30,11 +30,13 @@ TEST_F(CliSet, SetChangesOnlyTheGivenValues) {
   want.rabichoMs = 1000;
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(want));
 
-  ExpectDone(BoardCli({"set", "--speed", "Média", "--callsign", "PU2/AB"}), WrittenAndVerified(),
-             kReading +
-                 std::string("nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa "
-                             "envia uma pausa no lugar.\n") +
-                 kWriting + kVerifying);
+  ExpectDone(
+      BoardCli({"set", "--speed", "Média", "--callsign", "PU2/AB"}), WrittenAndVerified(),
+      kReading +
+          std::string(
+              "ventrel-cli: nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa "
+              "envia uma pausa no lugar.\n") +
+          kWriting + kVerifying);
   want.velocidadeCW = 2;
   want.indicativo = "PU2/AB";
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(want));
@@ -104,10 +106,10 @@ TEST_F(CliSet, SetWritesNothingWhileTheBoardHoldsValuesOutOfRange) {
     WriteState(state);
     Arguments set{"set"};
     set.insert(set.end(), c.given.begin(), c.given.end());
-    ExpectFailure(
-        BoardCli(set), 2,
-        kReading + std::string("set: a placa tem valores fora da faixa, que o send.exe recusa: ") +
-            c.refused + " Nada foi gravado.\n");
+    ExpectFailure(BoardCli(set), 2,
+                  kReading + std::string(kProgram) +
+                      "set: a placa tem valores fora da faixa, que o send.exe recusa: " +
+                      c.refused + " Nada foi gravado.\n");
     EXPECT_EQ(BoardFrame(), c.frame);
 
     set.insert(set.end(), c.fix.begin(), c.fix.end());

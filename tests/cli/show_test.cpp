@@ -42,16 +42,18 @@ TEST_F(CliShow, CorruptFilesAreRefusedAndTheBoardIsNotReached) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(work_ / "bad.rpcfg", c.bytes);
-    ExpectFailure(Cli({"show", "bad.rpcfg"}), 3, c.err);
-    ExpectFailure(Cli({"show", "--json", "bad.rpcfg"}), 3, c.err);
-    ExpectFailure(BoardCli({"write", "bad.rpcfg"}), 3, c.err);
+    ExpectFailure(Cli({"show", "bad.rpcfg"}), 3, kProgram + c.err);
+    ExpectFailure(Cli({"show", "--json", "bad.rpcfg"}), 3, kProgram + c.err);
+    ExpectFailure(BoardCli({"write", "bad.rpcfg"}), 3, kProgram + c.err);
   }
   for (const Arguments& arguments :
        {Arguments{"show", "missing.rpcfg"}, Arguments{"write", "missing.rpcfg"}}) {
     const testing::ProgramRun run = Cli(arguments);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("missing.rpcfg: não foi possível ler: arquivo não encontrado (", 0), 0u)
+    EXPECT_EQ(run.err.rfind(
+                  "ventrel-cli: missing.rpcfg: não foi possível ler: arquivo não encontrado (", 0),
+              0u)
         << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
   }
@@ -59,8 +61,8 @@ TEST_F(CliShow, CorruptFilesAreRefusedAndTheBoardIsNotReached) {
 }
 
 TEST_F(CliShow, EmptyStandardInputIsRefused) {
-  ExpectFailure(BoardCli({"write", "-"}), 3, "entrada padrão: arquivo vazio.\n");
-  ExpectFailure(Cli({"show", "-"}), 3, "entrada padrão: arquivo vazio.\n");
+  ExpectFailure(BoardCli({"write", "-"}), 3, "ventrel-cli: entrada padrão: arquivo vazio.\n");
+  ExpectFailure(Cli({"show", "-"}), 3, "ventrel-cli: entrada padrão: arquivo vazio.\n");
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
 }
 
@@ -91,8 +93,9 @@ TEST_F(CliShow, ControlBytesAreShownEscaped) {
   WriteState(state);
   ExpectFailure(
       BoardCli({"read"}), 1,
-      kReading + std::string("Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um "
-                             "número.\n"));
+      kReading + std::string(kProgram) +
+          std::string("Resposta da placa: campo Tonalidade CW inválido: \"\\x1b\" não é um "
+                      "número.\n"));
 }
 
 // Characters that reverse or hide text on a terminal, from a file, a name and the board.
@@ -113,7 +116,7 @@ TEST_F(CliShow, InvisibleCharactersAreShownEscaped) {
 
   const testing::ProgramRun named = Cli({"show", "txt." + override + "cfgpr.rpcfg"});
   EXPECT_EQ(named.exitCode, 3);
-  EXPECT_EQ(named.err.rfind("txt.\\u202ecfgpr.rpcfg: ", 0), 0u) << named.err;
+  EXPECT_EQ(named.err.rfind("ventrel-cli: txt.\\u202ecfgpr.rpcfg: ", 0), 0u) << named.err;
   EXPECT_EQ(named.err.find(override), std::string::npos) << named.err;
 
   // The board's reply with U+202E in place of the time-out's three digits.
@@ -123,8 +126,9 @@ TEST_F(CliShow, InvisibleCharactersAreShownEscaped) {
   state.reply = reply;
   WriteState(state);
   ExpectFailure(BoardCli({"read"}), 1,
-                kReading + std::string("Resposta da placa: campo Tempo Max de Transmissão "
-                                       "inválido: \"\\u202e\" não é um número.\n"));
+                kReading + std::string(kProgram) +
+                    std::string("Resposta da placa: campo Tempo Max de Transmissão "
+                                "inválido: \"\\u202e\" não é um número.\n"));
 }
 
 TEST_F(CliShow, EndlessInputIsRefusedAtTheBound) {
@@ -132,14 +136,16 @@ TEST_F(CliShow, EndlessInputIsRefusedAtTheBound) {
   WriteBytes(big, std::string(1024 * 1024 + 1, 'A'));
   testing::ProgramStreams streams;
   streams.input = big;
-  ExpectFailure(Cli({"show", "-"}, streams), 3,
-                "entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+  ExpectFailure(
+      Cli({"show", "-"}, streams), 3,
+      "ventrel-cli: entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
 #ifndef _WIN32
   ExpectFailure(Cli({"show", "/dev/zero"}), 3,
-                "/dev/zero: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+                "ventrel-cli: /dev/zero: não é um arquivo de configuração: tem mais de 1 MiB.\n");
   streams.input = "/dev/zero";
-  ExpectFailure(Cli({"write", "-", "--tools", "../tools"}, streams), 3,
-                "entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
+  ExpectFailure(
+      Cli({"write", "-", "--tools", "../tools"}, streams), 3,
+      "ventrel-cli: entrada padrão: não é um arquivo de configuração: tem mais de 1 MiB.\n");
 #endif
   EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
 }

@@ -60,7 +60,8 @@ std::vector<BoardCase> BoardCases() {
        "Tempo Max de Transmissão: 254 segundos\n"
        "Ativar Bip Rotativo - Trocar Automaticamente: não\n"
        "Rabicho: 100 milissegundos\n",
-       "nota: Indicativo \"A1 B\": \" \" não tem código Morse; a placa envia uma pausa no "
+       "ventrel-cli: nota: Indicativo \"A1 B\": \" \" não tem código Morse; a placa envia uma "
+       "pausa no "
        "lugar.\n"},
   };
 }
@@ -114,12 +115,15 @@ TEST_F(CliWrite, WriteFromAFileSendsWhatTheWindowHoldsAfterLoadingIt) {
 
   // Printed as they are, with a warning per value saying what the window uses instead.
   const std::string warnings =
-      "aviso: Intervalo 0 está fora da faixa de 1 a 60; a janela usa 1.\n"
-      "aviso: Tonalidade CW 9 não está na lista (de 0 a 8); a janela fica com \"900 Hz\".\n"
-      "aviso: Velocidade de Cadência do CW 7 não está na lista (de 0 a 4); a janela fica com "
+      "ventrel-cli: aviso: Intervalo 0 está fora da faixa de 1 a 60; a janela usa 1.\n"
+      "ventrel-cli: aviso: Tonalidade CW 9 não está na lista (de 0 a 8); a janela fica com \"900 "
+      "Hz\".\n"
+      "ventrel-cli: aviso: Velocidade de Cadência do CW 7 não está na lista (de 0 a 4); a janela "
+      "fica com "
       "\"Média\".\n"
-      "aviso: Tempo Max de Transmissão 999 está fora da faixa de 0 a 254; a janela usa 254.\n"
-      "aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
+      "ventrel-cli: aviso: Tempo Max de Transmissão 999 está fora da faixa de 0 a 254; a janela "
+      "usa 254.\n"
+      "ventrel-cli: aviso: Rabicho 9999 está fora da faixa de 100 a 1500; a janela usa 1500.\n";
   ExpectDone(Cli({"show", "odd.rpcfg"}),
              "Ativado: sim\n"
              "Indicativo: AB1\n"
@@ -165,6 +169,7 @@ TEST_F(CliWrite, MissingToolsAndFolders) {
   for (const char* tool : {VENTREL_SEND_EXE, VENTREL_RECEIVE_EXE})
     fs::copy_file(tools_ / fs::path(tool).filename(), noReaper / fs::path(tool).filename());
 
+  const std::string kPrefix = "ventrel-cli: ";
   // The window's text, then the folder of --tools and what to do, on one line.
   const auto missing = [this](const std::string& tool, const char* folder) {
     return "Erro: Arquivo " + tool + " não foi encontrado! Procurado em: " +
@@ -175,21 +180,26 @@ TEST_F(CliWrite, MissingToolsAndFolders) {
   for (const Case& c : {
            Case{{"write", "--tools", "../empty", "--beacon", "on"},
                 1,
-                missing("send.exe", "empty") + "\n"},
-           Case{{"read", "--tools", "../empty"}, 1, missing("send.exe", "empty") + "\n"},
-           Case{{"read", "--tools", "../send-only"}, 1, missing("receive.exe", "send-only") + "\n"},
-           Case{{"read", "--tools", "../no-reaper"}, 1, missing("reaper.exe", "no-reaper") + "\n"},
+                kPrefix + missing("send.exe", "empty") + "\n"},
+           Case{{"read", "--tools", "../empty"}, 1, kPrefix + missing("send.exe", "empty") + "\n"},
+           Case{{"read", "--tools", "../send-only"},
+                1,
+                kPrefix + missing("receive.exe", "send-only") + "\n"},
+           Case{{"read", "--tools", "../no-reaper"},
+                1,
+                kPrefix + missing("reaper.exe", "no-reaper") + "\n"},
            Case{{"set", "--tools", "../send-only", "--tail", "900"},
                 1,
-                missing("receive.exe", "send-only") + " Nada foi gravado.\n"},
+                kPrefix + missing("receive.exe", "send-only") + " Nada foi gravado.\n"},
            Case{{"write", "--tools", "../send-only", "--tail", "900", "--verify"},
-                1,
+                5,
                 // Written: the read that checks finds its tools missing.
-                kWriting + std::string("Configurações enviadas, mas a conferência falhou: ") +
+                kWriting +
+                    std::string("ventrel-cli: Configurações enviadas, mas a conferência falhou: ") +
                     missing("receive.exe", "send-only") + "\n"},
            Case{{"write", "--tools", "../nowhere", "--beacon", "on"},
                 2,
-                "--tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
+                "ventrel-cli: --tools: a pasta \"../nowhere\" não pôde ser aberta.\n"},
        }) {
     SCOPED_TRACE(c.arguments[2]);
     const testing::ProgramRun run = Cli(c.arguments);
@@ -224,8 +234,8 @@ std::vector<RefusedCase> RefusedCases() {
       {{"--tone", "9"}, "--tone: \"9\" não é um número de 0 a 8 nem um texto da lista: " + tones},
       {{"--tone", "950 Hz"},
        "--tone: \"950 Hz\" não é um número de 0 a 8 nem um texto da lista: " + tones},
-      {{"--speed", "media"},
-       "--speed: \"media\" não é um número de 0 a 4 nem um texto da lista: \"Super Rápida\", "
+      {{"--speed", "médio"},
+       "--speed: \"médio\" não é um número de 0 a 4 nem um texto da lista: \"Super Rápida\", "
        "\"Rápida\", \"Média\", \"Lenta\", \"Super Lenta\"."},
       {{"--beep", "10"},
        "--beep: \"10\" não é um número de 0 a 9 nem um texto da lista: \"Sem bip\", \"Bip 1\", "
@@ -246,8 +256,8 @@ TEST_F(CliWrite, ValuesOutOfRangeAreRefusedAndNothingIsWritten) {
     if (c.options[0].rfind("--callsign", 0) == 0) write = {"write"};
     write.insert(write.end(), c.options.begin(), c.options.end());
     make.insert(make.end(), c.options.begin(), c.options.end());
-    ExpectFailure(BoardCli(write), 2, c.err + "\n");
-    ExpectFailure(Cli(make), 2, c.err + "\n");
+    ExpectFailure(BoardCli(write), 2, kProgram + c.err + "\n");
+    ExpectFailure(Cli(make), 2, kProgram + c.err + "\n");
     EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
     EXPECT_FALSE(fs::exists(work_ / "refused.rpcfg"));
   }
@@ -276,11 +286,12 @@ TEST_F(CliWrite, VerifyCatchesABoardThatAnswersOtherValues) {
   state.reply = BuildWriteFrame(RepeaterSettings{});
   WriteState(state);
   const std::string mismatch =
-      "Conferência falhou: a placa respondeu com outros valores: Rabicho 800 milissegundos "
+      "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Rabicho 800 "
+      "milissegundos "
       "(gravado: 1000 milissegundos).\n";
 
   const testing::ProgramRun write = BoardCli({"write", "--tail", "1000", "--verify"});
-  EXPECT_EQ(write.exitCode, 1);
+  EXPECT_EQ(write.exitCode, 5);
   EXPECT_EQ(write.out, kWritten);
   EXPECT_EQ(write.err, Steps({kWriting, kVerifying}) + mismatch);
   RepeaterSettings sent;
@@ -288,19 +299,87 @@ TEST_F(CliWrite, VerifyCatchesABoardThatAnswersOtherValues) {
   EXPECT_EQ(BoardFrame(), BuildWriteFrame(sent));
 
   const testing::ProgramRun set = BoardCli({"set", "--tail", "1000"});
-  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_EQ(set.exitCode, 5);
   EXPECT_EQ(set.out, kWritten);
   EXPECT_EQ(set.err, Steps({kReading, kWriting, kVerifying}) + mismatch);
 
   WriteBytes(work_ / "club.rpcfg",
              SavedByWindow(Settings(true, "AB1", 10, 5, 2, 1, 180, false, 800)));
   const testing::ProgramRun file = BoardCli({"write", "club.rpcfg", "--verify"});
-  EXPECT_EQ(file.exitCode, 1);
-  EXPECT_EQ(
-      file.err,
-      Steps({kWriting, kVerifying}) +
-          "Conferência falhou: a placa respondeu com outros valores: Ativado não (gravado: sim); "
-          "Indicativo \"\" (gravado: AB1).\n");
+  EXPECT_EQ(file.exitCode, 5);
+  EXPECT_EQ(file.err, Steps({kWriting, kVerifying}) +
+                          "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: "
+                          "Ativado não (gravado: sim); "
+                          "Indicativo \"\" (gravado: AB1).\n");
+}
+
+// The exit code tells a script whether the board was written: 1 when nothing was sent, 5 when
+// it was written but the check failed.
+TEST_F(CliWrite, ExitCodesTellWhetherTheBoardWasWritten) {
+  const std::string factory = vb::FactoryState().frame;
+  RepeaterSettings sent;
+  sent.rabichoMs = 1000;
+  const std::string written = BuildWriteFrame(sent);
+  std::string noData = std::string(kNoData).substr(std::string(kProgram).size());
+  noData.pop_back();
+  struct Case {
+    const char* name;
+    std::string state;
+    Arguments arguments;
+    int exitCode;
+    std::string out;
+    std::string err;
+    std::string frame;  // what the board holds after
+  };
+  for (const Case& c : {
+           Case{"unplugged, write --verify",
+                "plugged=no\n",
+                {"write", "--tail", "1000", "--verify"},
+                1,
+                "",
+                kWriting + std::string(kNotFound),
+                factory},
+           Case{"unplugged, set",
+                "plugged=no\n",
+                {"set", "--tail", "1000"},
+                1,
+                "",
+                kReading + std::string(kNotFound).insert(std::string(kNotFound).size() - 1,
+                                                         " Nada foi gravado."),
+                factory},
+           Case{"old firmware, write --verify",
+                "firmware=old\n",
+                {"write", "--tail", "1000", "--verify"},
+                5,
+                kWritten,
+                Steps({kWriting, kVerifying}) + kProgram +
+                    "Configurações enviadas, mas a conferência falhou: " + noData + "\n",
+                written},
+           Case{"old firmware, set",
+                "firmware=old\n",
+                {"set", "--tail", "1000"},
+                1,
+                "",
+                kReading + std::string(kProgram) + noData + " Nada foi gravado.\n",
+                factory},
+           Case{"other values, set",
+                "reply=" + factory + "\n",
+                {"set", "--tail", "1000"},
+                5,
+                kWritten,
+                Steps({kReading, kWriting, kVerifying}) + kProgram +
+                    "Conferência falhou: a placa respondeu com outros valores: Rabicho 800 "
+                    "milissegundos (gravado: 1000 milissegundos).\n",
+                written},
+       }) {
+    SCOPED_TRACE(c.name);
+    WriteStateText(c.state);
+    const testing::ProgramRun run = BoardCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(BoardFrame(), c.frame);
+  }
 }
 
 // A board that answers the callsign without its pauses answers another Morse field.
@@ -309,13 +388,15 @@ TEST_F(CliWrite, VerifyComparesTheMorseFieldAsWritten) {
   state.reply = BuildWriteFrame(Settings(false, "PY2X", 10, 5, 2, 1, 180, false, 800));
   WriteState(state);
   const testing::ProgramRun run = BoardCli({"write", "--callsign", "PY/2-X", "--verify"});
-  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.exitCode, 5);
   EXPECT_EQ(run.out, kWritten);
   EXPECT_EQ(run.err,
-            "nota: Indicativo \"PY/2-X\": \"/\", \"-\" não têm código Morse; a placa envia uma "
+            "ventrel-cli: nota: Indicativo \"PY/2-X\": \"/\", \"-\" não têm código Morse; a placa "
+            "envia uma "
             "pausa no lugar de cada um.\n" +
                 Steps({kWriting, kVerifying}) +
-                "Conferência falhou: a placa respondeu com outros valores: Morse \".--. -.-- ..--- "
+                "ventrel-cli: Conferência falhou: a placa respondeu com outros valores: Morse "
+                "\".--. -.-- ..--- "
                 "-..-\" (gravado: \".--. -.--  ..---  -..-\").\n");
 }
 
@@ -323,7 +404,8 @@ TEST_F(CliWrite, VerifyPassesWhenTheBoardHoldsTheValues) {
   // The stroke has no Morse code: the board gives the callsign back without it, as expected.
   ExpectDone(BoardCli({"write", "--callsign", "PU2/AB", "--tot", "0", "--verify"}),
              WrittenAndVerified(),
-             "nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia uma pausa "
+             "ventrel-cli: nota: Indicativo \"PU2/AB\": \"/\" não tem código Morse; a placa envia "
+             "uma pausa "
              "no lugar.\n" +
                  Steps({kWriting, kVerifying}));
   WriteBytes(work_ / "club.rpcfg", SavedByWindow(Settings(true, "ab1", 5, 0, 3, 9, 30, true, 450)));
