@@ -11,7 +11,7 @@ source scripts/lib/display.sh
 source scripts/lib/wine.sh
 source scripts/lib/windows_build.sh
 
-scripts/deps.sh
+scripts/deps.sh --test
 
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1

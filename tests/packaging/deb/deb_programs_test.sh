@@ -89,7 +89,12 @@ mv "$work/reaper.exe.away" "$installed_reaper"
 
 step "the window, started as its desktop entry says"
 desktop="$root/usr/share/applications/ventrel.desktop"
-read -ra command <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+read -ra exec_words <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+# Started from the menu, with no file: a launcher drops the file field.
+command=()
+for word in "${exec_words[@]}"; do
+  [[ $word == %[fFuU] ]] || command+=("$word")
+done
 [ "${#command[@]}" -gt 0 ] || fail "the desktop entry has no Exec"
 start_display
 home="$work/home"
