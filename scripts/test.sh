@@ -50,6 +50,15 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTREL_WERROR=ON
 cmake --build build/native -j "$jobs"
 run_ctest native build/native -j "$jobs"
 
+echo "== The .deb, built twice =="
+if bash tests/packaging/deb/deb_reproducible_test.sh --source "$root" --jobs "$jobs" \
+  --work-root "$root/build/reproducible"; then
+  summary+=("deb: two builds the same bytes, hardened")
+else
+  summary+=("deb: two builds differ, or flags missing")
+  failed_any=1
+fi
+
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build =="
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTREL_SANITIZE=ON \
   -DVENTREL_BUILD_UI=OFF

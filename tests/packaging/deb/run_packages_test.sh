@@ -37,7 +37,8 @@ step "the files the programs' build used"
     /^[^ ]/ { keep = ($1 !~ /^(tests|bench|fuzz)\//) }
     /^    \// && keep { print $1 }'
   grep -ohE '/usr/[^ :;"$]+' "$opt_build_dir/build.ninja" "$opt_build_dir/CMakeCache.txt"
-} | sort -u | xargs -d '\n' realpath -qe | sort -u >"$work/used" || true
+} | sort -u | xargs -d '\n' realpath -qe | sort -u | xargs -d '\n' stat -c '%F:%n' |
+  sed -n 's/^regular[^:]*://p' >"$work/used" || true
 [ "$(wc -l <"$work/used")" -gt 100 ] || fail "few files found in $opt_build_dir's build: is it built?"
 
 # What the running window uses that no build step shows.
@@ -47,20 +48,22 @@ declare -A runtime_files=(
 )
 
 step "each package needed"
+# Each package's own closure once; the others' closure is the union of theirs.
+for p in "${run[@]}"; do closure "$p" >"$work/closure.$p"; done
 for p in "${run[@]}"; do
-  others=()
-  for q in "${run[@]}"; do [ "$q" = "$p" ] || others+=("$q"); done
-  closure "${others[@]}" >"$work/others"
-  ! grep -qxF "$p" "$work/others" || fail "$p is listed, but another run package already brings it"
+  for q in "${run[@]}"; do [ "$q" = "$p" ] || cat "$work/closure.$q"; done | sort -u >"$work/others"
+  # The window's own needs stay listed even where a build tool happens to bring them.
   if [ -n "${runtime_files[$p]:-}" ]; then
     owner=$(dpkg-query -S "${runtime_files[$p]}" 2>/dev/null | cut -d: -f1) || true
     [ "$owner" = "$p" ] || fail "${runtime_files[$p]} comes from '$owner', not $p"
     continue
   fi
+  ! grep -qxF "$p" "$work/others" || fail "$p is listed, but another run package already brings it"
   # The files that only this package brings, with what it depends on.
-  closure "$p" | grep -vxFf "$work/others" | xargs -r dpkg -L 2>/dev/null |
+  comm -23 "$work/closure.$p" "$work/others" | xargs -r dpkg -L 2>/dev/null |
     xargs -r -d '\n' realpath -qe 2>/dev/null | sort -u >"$work/brings" || true
-  used=$(comm -12 "$work/brings" "$work/used" | head -n 3)
+  comm -12 "$work/brings" "$work/used" >"$work/both"
+  used=$(head -n 3 "$work/both")
   [ -n "$used" ] || fail "$p brings nothing the programs' build used"
   echo "$p: $(tr '\n' ' ' <<<"$used")"
 done
