@@ -24,7 +24,6 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   qt6-base-private-dev
   g++-mingw-w64-x86-64-posix wine64 wine
-  wine64-preloader # holds Windows' fixed addresses before Wine's loader places its heap
   xvfb xauth fonts-dejavu-core fonts-liberation libx11-dev
   dbus dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool openbox

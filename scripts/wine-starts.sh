@@ -2,8 +2,8 @@
 # Counts the Wine starts that end at once, as Debian's Wine without its preloader did about once in
 # 5,000: "failed to map the shared user data" or any other failed `cmd /c exit`.
 #   scripts/wine-starts.sh [STARTS] [MODE]
-# MODE: preloader (Wine as installed), plain (the first process without the preloader, as before
-# wine64-preloader was installed), fixed (plain, without address randomization: setarch -R).
+# MODE: preloader (Wine as installed: with wine64-preloader where that package is), plain (the
+# first process without a preloader), fixed (plain, without address randomization: setarch -R).
 set -euo pipefail
 starts=${1:-1000}
 mode=${2:-preloader}
