@@ -18,6 +18,7 @@ set(VENTREL_APPSTREAM_ID example.ventrel.ventrel)
 set(VENTREL_RELEASE_ISO_DATE 2026-12-15)
 set(VENTREL_RELEASE_DATE "Tue, 15 Dec 2026 12:00:00 +0000")
 set(VENTREL_RELEASE_MONTH "dezembro de 2026")
+set(VENTREL_RELEASE_EPOCH 1797336000)
 
 set(ventrel_linux_in ${PROJECT_SOURCE_DIR}/packaging/linux)
 set(ventrel_linux_out ${PROJECT_BINARY_DIR}/packaging/linux)
@@ -70,5 +71,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS procps)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS x-terminal-emulator)
+
+set(CPACK_VENTREL_SOURCE_DATE_EPOCH ${VENTREL_RELEASE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${ventrel_linux_in}/cpack_project_config.cmake)
 
 include(CPack)

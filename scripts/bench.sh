@@ -11,7 +11,7 @@ system=${1:-linux}
 source scripts/lib/display.sh
 source scripts/lib/wine.sh
 source scripts/lib/windows_build.sh
-scripts/deps.sh
+scripts/deps.sh --test
 
 # A virtual X display for the start-time figures, ended on exit.
 start_display() {

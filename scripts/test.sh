@@ -11,7 +11,7 @@ source scripts/lib/display.sh
 source scripts/lib/wine.sh
 source scripts/lib/windows_build.sh
 
-scripts/deps.sh
+scripts/deps.sh --test
 
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -49,6 +49,15 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTREL_WERROR=ON
   -DVENTREL_BUILD_BENCH=ON
 cmake --build build/native -j "$jobs"
 run_ctest native build/native -j "$jobs"
+
+echo "== The .deb, built twice =="
+if bash tests/packaging/deb/deb_reproducible_test.sh --source "$root" --jobs "$jobs" \
+  --work-root "$root/build/reproducible"; then
+  summary+=("deb: two builds the same bytes, hardened")
+else
+  summary+=("deb: two builds differ, or flags missing")
+  failed_any=1
+fi
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build =="
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTREL_SANITIZE=ON \

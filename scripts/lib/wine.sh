@@ -9,8 +9,9 @@ wine_environment() {
 }
 
 # Runs a command, and every Wine process it starts, without address-space randomization where the
-# system allows it. Debian's Wine has no preloader to hold Windows' fixed addresses before its
-# loader's heap is placed, at random within 1 GiB of the loader; about one start in 5,000 then finds
+# system allows it. Debian's wine64 has no preloader to hold Windows' fixed addresses before its
+# loader's heap is placed, at random within 1 GiB of the loader (wine64-preloader, a package apart,
+# was not shown by scripts/wine-starts.sh to end the failures); about one start in 5,000 finds
 # Windows' shared user data page (0x7ffe0000) taken by that heap and ends at once ("failed to map
 # the shared user data"). A container that forbids the change runs the command as it is.
 #   fixed_layout COMMAND...

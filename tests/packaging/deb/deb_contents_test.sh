@@ -19,7 +19,14 @@ expected=$(sort -k3 <<EXPECTED
 -rw-r--r-- root/root ./usr/share/bash-completion/completions/ventrel-cli
 -rw-r--r-- root/root ./usr/share/doc/ventrel/changelog.Debian.gz
 -rw-r--r-- root/root ./usr/share/doc/ventrel/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/ventrel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/24x24/apps/ventrel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/ventrel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/ventrel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/ventrel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/ventrel.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/ventrel.png
+-rw-r--r-- root/root ./usr/share/mime/packages/ventrel.xml
 -rw-r--r-- root/root ./usr/share/man/man1/Ventrel.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/ventrel-cli.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$opt_appstream_id.metainfo.xml
@@ -52,9 +59,35 @@ unpack_deb
 share="$root/usr/share"
 desktop-file-validate "$share/applications/ventrel.desktop" ||
   fail "desktop-file-validate found errors"
-grep -qx 'Exec=Ventrel --user-tools' "$share/applications/ventrel.desktop" ||
-  fail "the desktop entry does not start Ventrel in the user's tools folder"
-grep -qx 'Icon=ventrel' "$share/applications/ventrel.desktop" || fail "the entry's icon is not ventrel"
+entry="$share/applications/ventrel.desktop"
+grep -qx 'Exec=Ventrel --user-tools %f' "$entry" ||
+  fail "the desktop entry does not start Ventrel in the user's tools folder with the file opened"
+grep -qx 'Icon=ventrel' "$entry" || fail "the entry's icon is not ventrel"
+# deb_programs compares it with the running window's class.
+grep -q '^StartupWMClass=.' "$entry" || fail "the entry has no StartupWMClass"
+grep -qx 'MimeType=application/x-ventrel-config;' "$entry" ||
+  fail "the entry does not open the settings files' type"
+for size in 16 24 32 48 64 128 256; do
+  icon="$share/icons/hicolor/${size}x$size/apps/ventrel.png"
+  # A PNG's width and height, big-endian, at bytes 16 to 23.
+  dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+  [ "$dimensions" = "${size}x$size" ] || fail "$icon is $dimensions"
+done
+
+step "the settings files' type, as the desktop reads it"
+# The package's MIME file alone, compiled as the package's trigger compiles /usr/share/mime.
+mkdir -p "$work/mime/packages"
+cp "$share/mime/packages/ventrel.xml" "$work/mime/packages/"
+timeout 60 update-mime-database "$work/mime" >"$work/mime.log" 2>&1 ||
+  fail "update-mime-database failed: $(cat "$work/mime.log")"
+grep -qx '50:application/x-ventrel-config:\*.rpcfg' "$work/mime/globs2" ||
+  fail "*.rpcfg is not application/x-ventrel-config: $(cat "$work/mime/globs2")"
+grep -qx 'application/x-ventrel-config:ventrel' "$work/mime/icons" ||
+  fail "the type's icon is not ventrel: $(cat "$work/mime/icons" 2>/dev/null)"
+grep -qx 'application/x-ventrel-config text/plain' "$work/mime/subclasses" ||
+  fail "the type is not a kind of text/plain"
+grep -q '<comment xml:lang="pt_BR">Arquivo de Configuração do Ventrel</comment>' \
+  "$work/mime/application/x-ventrel-config.xml" || fail "the type has no Portuguese comment"
 timeout 60 appstreamcli validate --no-net --pedantic \
   "$share/metainfo/$opt_appstream_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   fail "appstreamcli validate failed: $(cat "$work/appstream.log")"

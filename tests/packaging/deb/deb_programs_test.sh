@@ -89,7 +89,12 @@ mv "$work/reaper.exe.away" "$installed_reaper"
 
 step "the window, started as its desktop entry says"
 desktop="$root/usr/share/applications/ventrel.desktop"
-read -ra command <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+read -ra exec_words <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+# Started from the menu, with no file: a launcher drops the file field.
+command=()
+for word in "${exec_words[@]}"; do
+  [[ $word == %[fFuU] ]] || command+=("$word")
+done
 [ "${#command[@]}" -gt 0 ] || fail "the desktop entry has no Exec"
 start_display
 home="$work/home"
@@ -140,6 +145,12 @@ main_window() { find_window && [ "$(window_size)" = "$opt_client_area" ]; }
 wait_until 30 main_window ||
   fail "no main window of $opt_client_area within 30 s: $(cat "$work/window.log")"
 in_folder || fail "the window works in '$(readlink "/proc/$window_pid/cwd" || true)'"
+# A dock matches the entry's StartupWMClass with the window's WM_CLASS: its name ("Ventrel", the
+# program's) or its class (the title, "Ventrel v1.5", which changes with each release).
+wm_class=$(timeout 10 xprop -id "$window" WM_CLASS)
+wm_name=$(sed -nE 's/^WM_CLASS\(STRING\) = "([^"]*)", "[^"]*"$/\1/p' <<<"$wm_class")
+[ "$wm_name" = "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ] ||
+  fail "the entry's StartupWMClass is not the window's name in $wm_class"
 timeout 10 xdotool mousemove --window "$window" "${opt_click%,*}" "${opt_click#*,}" click 1 ||
   fail "could not click the window within 10 s"
 wait_until 20 grep -q '^frame=' "$folder/virtual-board.txt" ||
