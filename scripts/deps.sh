@@ -32,6 +32,7 @@ test_packages=(
   locales libc-l10n # a Portuguese locale for the tests, and glibc's translated messages
   lintian desktop-file-utils appstream x11-utils # the .deb: checked, validated, its window found
   shared-mime-info # the .deb's file type, as the desktop will read it
+  bash-completion  # the loader that finds ventrel-cli's completion
 )
 
 mode=run

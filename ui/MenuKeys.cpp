@@ -41,9 +41,7 @@ class ShiftF10 : public QObject {
 
 class ItemTeller : public QObject {
  public:
-  explicit ItemTeller(QMenu* menu) : QObject(menu), menu_(menu) {
-    menu->installEventFilter(this);
-  }
+  explicit ItemTeller(QMenu* menu) : QObject(menu), menu_(menu) { menu->installEventFilter(this); }
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
