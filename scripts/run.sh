@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTREL_BUILD_TESTS=OFF
-cmake --build build/run -j "$(nproc)"
+# Only the staged programs: ventrel-cli, its pages and the packages wait for `cmake --build build/run`.
+cmake --build build/run -j "$(nproc)" --target stage
 
 stage=$PWD/build/run/stage
 cd "$stage"
