@@ -57,7 +57,7 @@ class CliInstalled : public CliTest {
   // The one line a missing tool gives: the folders searched, and where to copy the tools.
   static std::string Missing(const std::string& tool, const std::string& searched,
                              const std::string& where) {
-    return "Erro: Arquivo " + tool + " não foi encontrado! Procurado em: " + searched +
+    return "ventrel-cli: Erro: Arquivo " + tool + " não foi encontrado! Procurado em: " + searched +
            ". Copie para " + where +
            " as ferramentas do fabricante da placa, ou dê com --tools a pasta em que elas "
            "estão.\n";

@@ -83,7 +83,10 @@ mv "$installed_reaper.real" "$installed_reaper"
 # Without any reaper the read is refused before the board is asked.
 mv "$installed_reaper" "$work/reaper.exe.away"
 run_cli read --tools "$tools"
-[ "$code" -eq 1 ] && [ "$err" = "Erro: Arquivo reaper.exe não foi encontrado!" ] ||
+# The message names both places a reaper is looked for.
+missing="ventrel-cli: Erro: Arquivo reaper.exe não foi encontrado! Procurado em: $tools; "
+missing+="$(dirname "$installed_reaper") (--tools)."
+[ "$code" -eq 1 ] && [ "${err%% Copie para *}" = "$missing" ] ||
   fail "without a reaper: exit $code, '$err'"
 mv "$work/reaper.exe.away" "$installed_reaper"
 
