@@ -66,9 +66,24 @@ def contains_in_order(said, expected):
     return position == len(expected)
 
 
+def optional(utterance):
+    return utterance.startswith("?")
+
+
+def matches(said, expected):
+    """Whether the utterances are the table's, in order; one marked "?" may be missing."""
+    if not expected:
+        return not said
+    head, rest = expected[0], expected[1:]
+    if optional(head):
+        return (bool(said) and said[0] == head[1:] and matches(said[1:], rest)) or matches(said, rest)
+    return bool(said) and said[0] == head and matches(said[1:], rest)
+
+
 def settle(speech, start, expected):
     """Waits until the step's expected speech is all there and Orca has gone quiet."""
     deadline = time.monotonic() + STEP_BOUND
+    expected = [utterance for utterance in expected if not optional(utterance)]
     while time.monotonic() < deadline and not contains_in_order(speech.since(start), expected):
         time.sleep(0.05)
     count, quiet_since = len(speech.since(start)), time.monotonic()
@@ -142,7 +157,7 @@ def main():
         said = settle(speech, start, [] if RECORD else expected)
         if RECORD:
             print("%s\t%s" % (keys, " | ".join(said) if said else "-"))
-        elif said != expected:
+        elif not matches(said, expected):
             failures += 1
             print("line %d, %s: Orca said %r, the table says %r" % (number, keys, said, expected),
                   file=sys.stderr)

@@ -45,5 +45,12 @@ echo "$(basename "$first"): $(stat -c %s "$first") bytes, the same in both build
 step "hardening"
 TMPDIR=$work timeout 120 lintian --display-info "$first" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
-! grep -E 'hardening-' "$work/lintian.log" >/dev/null || fail "lintian misses hardening flags"
+# lintian cannot tell a program built with _FORTIFY_SOURCE that calls no function glibc fortifies
+# (the reaper) from one built without it: that tag counts only where a compile lacked the flag.
+flags=$(grep -E '^  FLAGS = ' "$work/a/build.ninja" || true)
+[ -n "$flags" ] || fail "no compile flags found in $work/a/build.ninja"
+unfortified=$(grep -vc -- '-D_FORTIFY_SOURCE=2' <<<"$flags" || true)
+[ "$unfortified" -eq 0 ] || fail "$unfortified compiles of the package's build lack _FORTIFY_SOURCE"
+! grep -E 'hardening-' "$work/lintian.log" | grep -v 'hardening-no-fortify-functions' >/dev/null ||
+  fail "lintian misses hardening flags"
 echo "PASS"
