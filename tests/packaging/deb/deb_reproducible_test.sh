@@ -47,7 +47,9 @@ TMPDIR=$work timeout 120 lintian --display-info "$first" >"$work/lintian.log" 2>
 cat "$work/lintian.log"
 # lintian cannot tell a program built with _FORTIFY_SOURCE that calls no function glibc fortifies
 # (the reaper) from one built without it: that tag counts only where a compile lacked the flag.
-flags=$(grep -E '^  FLAGS = ' "$work/a/build.ninja" || true)
+# The flags of each compile (a link's FLAGS are the compiler's for the link).
+flags=$(awk '/^build / { compile = / CXX_COMPILER__/ } compile && /^  FLAGS = / { print }' \
+  "$work/a/build.ninja")
 [ -n "$flags" ] || fail "no compile flags found in $work/a/build.ninja"
 unfortified=$(grep -vc -- '-D_FORTIFY_SOURCE=2' <<<"$flags" || true)
 [ "$unfortified" -eq 0 ] || fail "$unfortified compiles of the package's build lack _FORTIFY_SOURCE"
