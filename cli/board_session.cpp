@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kReadingStep = "Lendo a placa...";
 constexpr const char* kWritingStep = "Gravando na placa...";
 constexpr const char* kVerifyingStep = "Lendo a placa de novo para conferir...";
-constexpr const char* kWaitingStep = "Aguardando outra operação com a placa terminar...";
 constexpr const char* kInterruptedWaitingMessage =
     "Interrompido enquanto aguardava outra operação com a placa; nada foi enviado a ela.";
 
@@ -107,7 +106,8 @@ void BoardSession::Lock() {
   if (lock_) return;
   try {
     lock_.emplace(
-        kBoardLockWait, [this] { steps_.Step(kWaitingStep); }, runner_.interruption());
+        kBoardLockWait, [this](const std::string& note) { steps_.Step(note); },
+        runner_.interruption());
   } catch (const Error& error) {
     // Interrupted while it waited, nothing had been sent yet.
     const Interruption* interruption = runner_.interruption();

@@ -1,89 +1,165 @@
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "codec/error.h"
-#include "link/board.h"
-#include "link/board_lock.h"
+#include "link/board_lock_system.h"
 
-namespace ventrel {
+namespace ventrel::board_lock {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr std::chrono::milliseconds kRetryPause{50};
+constexpr const char* kLockFileName = "ventrel-placa.lock";
 
-// The user's runtime folder, private to them; else the temporary folder, with the user's number
-// in the name.
-std::string LockPath() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::error_code error;
-  if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, error))
-    return std::string(runtime) + "/ventrel-placa.lock";
-  return (std::filesystem::temp_directory_path(error) /
-          ("ventrel-placa-" + std::to_string(::geteuid()) + ".lock"))
-      .string();
-}
+// Where the lock file may lie, first the usual place. Each is looked at as a folder any user
+// may create in and nobody may replace another's file in.
+constexpr std::array<const char*, 3> kLockFolders = {"/run/lock", "/var/lock", "/tmp"};
 
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw Error("Erro: não foi possível usar a trava da placa " + path + ": " + std::strerror(error) +
-              ".");
-}
+// Readable by all, since any user's program locks the file the first one made; never written.
+constexpr mode_t kLockFileMode = 0644;
 
-// A file of ours alone: in a shared temporary folder another user could have put one there.
-int OpenLockFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) Fail(path, errno);
+// Removed and made again between our open and our lock, at most this often in a row.
+constexpr int kReopenBound = 8;
+
+// Root's, sticky and writable by all: every user makes files there, only their owner removes
+// them.
+bool SharedFolder(const char* folder) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-    ::close(fd);
-    Fail(path, EPERM);
-  }
-  return fd;
+  return ::stat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == 0 &&
+         (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
 }
 
-// True once locked; false while another holds it.
-bool TryLock(int fd, const std::string& path) {
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return false;
-    if (errno != EINTR) Fail(path, errno);
-  }
-  return true;
+std::string OwnerName(uid_t uid) {
+  std::vector<char> buffer(4096);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return found->pw_name;
+  return "de número " + std::to_string(uid);
 }
+
+// Says who can clear what lies in the lock's place, when it is not the user's own.
+std::string WhoCanRemove(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || st.st_uid == ::geteuid()) return "";
+  return " O arquivo é do usuário " + OwnerName(st.st_uid) +
+         "; ele ou o administrador pode apagá-lo.";
+}
+
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+  throw Error("Erro: não foi possível usar a trava da placa " + path + ": " + reason +
+              ". Nada foi feito." + WhoCanRemove(path));
+}
+
+constexpr const char* kNotPlainFile =
+    "não é um arquivo comum com um só nome (é um link, uma pasta ou um arquivo especial)";
+
+// A regular file with no other name: nothing of anyone's that matters can sit behind it.
+void RequirePlainFile(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    Fail(path, std::strerror(error));
+  }
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    Fail(path, kNotPlainFile);
+  }
+}
+
+// Opens the lock file, made by whichever user came first. Never followed through a link, never
+// blocked by a FIFO, never truncated or written.
+int OpenLockFile(const std::string& path) {
+  constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  for (int attempt = 0; attempt < kReopenBound; ++attempt) {
+    // Opened without O_CREAT first: where another user's file in a sticky folder may not be
+    // opened with it (fs.protected_regular), it may still be opened as it is.
+    int fd = ::open(path.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, kLockFileMode);
+      if (fd < 0 && errno == EEXIST) continue;  // another made it meanwhile
+      // The user's umask would keep the others out.
+      if (fd >= 0 && ::fchmod(fd, kLockFileMode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(path, std::strerror(error));
+      }
+    }
+    if (fd < 0) Fail(path, errno == ELOOP ? kNotPlainFile : std::strerror(errno));
+    RequirePlainFile(fd, path);
+    return fd;
+  }
+  Fail(path, "o arquivo foi trocado repetidas vezes enquanto era aberto");
+}
+
+// The same file as the one `path` names now.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat open {
+  }, named{};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+class FileLock final : public SystemLock {
+ public:
+  explicit FileLock(std::string path) : path_(std::move(path)), fd_(OpenLockFile(path_)) {}
+  ~FileLock() override { ::close(fd_); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool TryTake() override {
+    for (int attempt = 0; attempt < kReopenBound; ++attempt) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return false;
+        if (errno == EINTR) continue;
+        Fail(path_, std::strerror(errno));
+      }
+      if (StillNamed(fd_, path_)) return true;
+      // Removed or replaced after we opened it: the others lock what the name holds now.
+      ::close(fd_);
+      fd_ = -1;
+      fd_ = OpenLockFile(path_);
+    }
+    Fail(path_, "o arquivo foi trocado repetidas vezes enquanto era aberto");
+  }
+
+  // flock gives nothing to wait on beside the interruption, so the lock is tried after a pause.
+  Waited WaitFor(std::chrono::milliseconds pause, const Interruption* interruption) override {
+    if (interruption != nullptr) {
+      if (interruption->WaitRequested(pause)) return Waited::Interrupted;
+    } else {
+      std::this_thread::sleep_for(pause);
+    }
+    return TryTake() ? Waited::Taken : Waited::NotYet;
+  }
+
+ private:
+  std::string path_;
+  int fd_;
+};
 
 }  // namespace
 
-BoardLock::BoardLock(std::chrono::milliseconds wait, const std::function<void()>& waiting,
-                     const Interruption* interruption) {
-  const std::string path = LockPath();
-  const int fd = OpenLockFile(path);
-  const auto until = Clock::now() + wait;
-  try {
-    if (!TryLock(fd, path)) {
-      if (waiting) waiting();
-      while (true) {
-        if (Clock::now() >= until) throw Error(BoardBusyMessage(wait));
-        if (interruption != nullptr ? interruption->WaitRequested(kRetryPause)
-                                    : (std::this_thread::sleep_for(kRetryPause), false))
-          throw Error(kInterruptedMessage);
-        if (TryLock(fd, path)) break;
-      }
-    }
-  } catch (...) {
-    ::close(fd);
-    throw;
+std::string MachineLockName() {
+  for (const char* folder : kLockFolders) {
+    if (SharedFolder(folder)) return std::string(folder) + "/" + kLockFileName;
   }
-  handle_ = fd;
+  // None fits: the usual place, whose failure then names it.
+  return std::string(kLockFolders.front()) + "/" + kLockFileName;
 }
 
-BoardLock::~BoardLock() { ::close(static_cast<int>(handle_)); }
+std::unique_ptr<SystemLock> OpenLock(const std::string& name, const BoardLockNote&) {
+  return std::make_unique<FileLock>(name);
+}
 
-}  // namespace ventrel
+}  // namespace ventrel::board_lock

@@ -1,34 +1,163 @@
-// The lock that keeps two programs from talking to the board at once. Within one process two
-// locks exclude each other as two programs' do: each holds its own lock file or mutex handle.
+// The board lock's waiting, over a scripted system lock, and the system's own lock under a name
+// of the test's, so that no other test's board operation meets it. Within one process two locks
+// exclude each other as two programs' do: each holds its own lock file or mutex handle.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "codec/error.h"
 #include "link/board.h"
 #include "link/board_lock.h"
+#include "link/board_lock_system.h"
 
 namespace ventrel {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using board_lock::SystemLock;
+using board_lock::Waited;
 
-// A runtime folder of the test's own, so that other tests' board operations do not meet it.
-class BoardLockTest : public ::testing::Test {
+// Answers from the test's script; once the script is spent, the lock stays busy.
+class ScriptedLock final : public SystemLock {
+ public:
+  struct Record {
+    int tries = 0;
+    std::vector<std::chrono::milliseconds> pauses;
+    bool dropped = false;
+  };
+  ScriptedLock(bool freeAtFirst, std::deque<Waited> waits, Record& record)
+      : freeAtFirst_(freeAtFirst), waits_(std::move(waits)), record_(record) {}
+  ~ScriptedLock() override { record_.dropped = true; }
+
+  bool TryTake() override {
+    ++record_.tries;
+    return freeAtFirst_;
+  }
+  Waited WaitFor(std::chrono::milliseconds pause, const Interruption*) override {
+    record_.pauses.push_back(pause);
+    if (waits_.empty()) {
+      std::this_thread::sleep_for(pause);
+      return Waited::NotYet;
+    }
+    const Waited next = waits_.front();
+    waits_.pop_front();
+    return next;
+  }
+
+ private:
+  bool freeAtFirst_;
+  std::deque<Waited> waits_;
+  Record& record_;
+};
+
+struct Heard {
+  std::vector<std::string> notes;
+  BoardLockNote Note() {
+    return [this](const std::string& note) { notes.push_back(note); };
+  }
+};
+
+TEST(BoardLockWaiting, TakesAFreeLockWithoutWaitingOrNote) {
+  ScriptedLock::Record record;
+  Heard heard;
+  {
+    const BoardLock lock(std::make_unique<ScriptedLock>(true, std::deque<Waited>{}, record), 1s,
+                         heard.Note(), nullptr);
+    EXPECT_FALSE(record.dropped) << "let go while held";
+  }
+  EXPECT_TRUE(record.dropped) << "still held after the operation";
+  EXPECT_EQ(record.tries, 1);
+  EXPECT_TRUE(record.pauses.empty());
+  EXPECT_TRUE(heard.notes.empty());
+}
+
+TEST(BoardLockWaiting, SaysOnceThatItWaitsAndTakesTheLockWhenFree) {
+  ScriptedLock::Record record;
+  Heard heard;
+  const BoardLock lock(
+      std::make_unique<ScriptedLock>(
+          false, std::deque{Waited::NotYet, Waited::NotYet, Waited::Taken}, record),
+      60s, heard.Note(), nullptr);
+  EXPECT_EQ(heard.notes, std::vector<std::string>{kBoardWaitingNote});
+  EXPECT_EQ(record.pauses.size(), 3u);
+  EXPECT_EQ(std::string(kBoardWaitingNote), "Aguardando outra operação com a placa terminar...");
+}
+
+TEST(BoardLockWaiting, AWaitThatEndsSaysHowLongItWaitedInShortPauses) {
+  ScriptedLock::Record record;
+  Heard heard;
+  const auto start = Clock::now();
+  try {
+    const BoardLock lock(std::make_unique<ScriptedLock>(false, std::deque<Waited>{}, record), 330ms,
+                         heard.Note(), nullptr);
+    FAIL() << "taken while busy";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), BoardBusyMessage(330ms).c_str());
+  }
+  EXPECT_GE(Clock::now() - start, 330ms);
+  EXPECT_TRUE(record.dropped);
+  EXPECT_EQ(heard.notes.size(), 1u) << "the waiting note comes once";
+  ASSERT_GE(record.pauses.size(), 6u) << "a release would be seen late";
+  for (const auto pause : record.pauses) {
+    EXPECT_GT(pause, 0ms);
+    EXPECT_LE(pause, 50ms);
+  }
+  EXPECT_EQ(BoardBusyMessage(kBoardLockWait),
+            "Erro: outra operação com a placa não terminou em 60 segundos. Nada foi feito.");
+}
+
+TEST(BoardLockWaiting, InterruptionEndsTheWaitAtOnce) {
+  ScriptedLock::Record record;
+  try {
+    const BoardLock lock(std::make_unique<ScriptedLock>(
+                             false, std::deque{Waited::NotYet, Waited::Interrupted}, record),
+                         60s, {}, nullptr);
+    FAIL() << "taken while busy";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), kInterruptedMessage);
+  }
+  EXPECT_EQ(record.pauses.size(), 2u);
+  EXPECT_TRUE(record.dropped);
+}
+
+TEST(BoardLockWaiting, ALockThatCannotBeUsedStopsTheOperation) {
+  class Broken final : public SystemLock {
+   public:
+    bool TryTake() override { throw Error("Erro: não foi possível usar a trava da placa X."); }
+    Waited WaitFor(std::chrono::milliseconds, const Interruption*) override {
+      return Waited::Taken;
+    }
+  };
+  Heard heard;
+  try {
+    const BoardLock lock(std::make_unique<Broken>(), 1s, heard.Note(), nullptr);
+    FAIL() << "an operation went on without the lock";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "Erro: não foi possível usar a trava da placa X.");
+  }
+  EXPECT_TRUE(heard.notes.empty());
+}
+
+// The system's lock under a name of this test's own.
+class SystemBoardLock : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifndef _WIN32
-    folder_ = std::filesystem::temp_directory_path() /
-              ("ventrel-lock-" + std::to_string(Clock::now().time_since_epoch().count()));
+    const std::string unique = std::to_string(Clock::now().time_since_epoch().count());
+#ifdef _WIN32
+    name_ = "Ventrel.Placa.teste-" + unique;
+#else
+    folder_ = std::filesystem::temp_directory_path() / ("ventrel-lock-" + unique);
     std::filesystem::create_directories(folder_);
-    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    name_ = (folder_ / "ventrel-placa.lock").string();
 #endif
   }
   void TearDown() override {
@@ -36,15 +165,21 @@ class BoardLockTest : public ::testing::Test {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
 
+  BoardLock Take(std::chrono::milliseconds wait, const BoardLockNote& note = {},
+                 const Interruption* interruption = nullptr) {
+    return BoardLock(board_lock::OpenLock(name_, note), wait, note, interruption);
+  }
+
+  std::string name_;
   std::filesystem::path folder_;
 };
 
 // Held on a thread of its own until released, as another program would hold it.
 class Holder {
  public:
-  Holder()
-      : thread_([this] {
-          BoardLock lock;
+  explicit Holder(const std::string& name)
+      : thread_([this, name] {
+          const BoardLock lock(board_lock::OpenLock(name, {}), 30s, {}, nullptr);
           held_ = true;
           while (!release_) std::this_thread::sleep_for(5ms);
         }) {
@@ -55,6 +190,8 @@ class Holder {
     release_ = true;
     thread_.join();
   }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
   bool Held() const { return held_; }
   void Release() { release_ = true; }
 
@@ -64,37 +201,31 @@ class Holder {
   std::thread thread_;
 };
 
-TEST_F(BoardLockTest, FreeLockIsTakenWithoutWaiting) {
-  int waited = 0;
-  {
-    const BoardLock lock(1s, [&] { ++waited; });
-  }
-  {
-    const BoardLock again(1s, [&] { ++waited; });
-  }
-  EXPECT_EQ(waited, 0) << "a released lock is free again";
+TEST_F(SystemBoardLock, AReleasedLockIsFreeAgain) {
+  Heard heard;
+  { const BoardLock lock = Take(1s, heard.Note()); }
+  { const BoardLock again = Take(1s, heard.Note()); }
+  EXPECT_TRUE(heard.notes.empty());
 }
 
-TEST_F(BoardLockTest, WaitThatEndsSaysHowLongItWaited) {
-  Holder other;
+TEST_F(SystemBoardLock, AHeldLockMakesTheOtherWaitUntilItsDeadline) {
+  Holder other(name_);
   ASSERT_TRUE(other.Held());
-  int waited = 0;
+  Heard heard;
   const auto start = Clock::now();
   try {
-    const BoardLock lock(300ms, [&] { ++waited; });
+    const BoardLock lock = Take(300ms, heard.Note());
     FAIL() << "taken while another held it";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), BoardBusyMessage(300ms).c_str());
   }
-  EXPECT_EQ(waited, 1) << "the waiting note comes once";
   EXPECT_GE(Clock::now() - start, 300ms);
-  EXPECT_EQ(BoardBusyMessage(kBoardLockWait),
-            "Erro: outra operação com a placa não terminou em 60 segundos. Nada foi feito.");
+  EXPECT_EQ(heard.notes, std::vector<std::string>{kBoardWaitingNote});
 }
 
-TEST_F(BoardLockTest, WaiterTakesTheLockOnceTheOtherReleasesIt) {
+TEST_F(SystemBoardLock, TheWaiterTakesTheLockOnceTheOtherReleasesIt) {
   std::optional<Holder> other;
-  other.emplace();
+  other.emplace(name_);
   ASSERT_TRUE(other->Held());
   std::atomic<bool> waiting{false};
   std::thread releaser([&] {
@@ -102,19 +233,20 @@ TEST_F(BoardLockTest, WaiterTakesTheLockOnceTheOtherReleasesIt) {
     while (!waiting && Clock::now() < until) std::this_thread::sleep_for(5ms);
     other->Release();
   });
-  EXPECT_NO_THROW({ const BoardLock lock(60s, [&] { waiting = true; }); });
+  EXPECT_NO_THROW(
+      { const BoardLock lock = Take(60s, [&](const std::string&) { waiting = true; }); });
   releaser.join();
   EXPECT_TRUE(waiting);
 }
 
-TEST_F(BoardLockTest, InterruptionEndsTheWait) {
-  Holder other;
+TEST_F(SystemBoardLock, InterruptionEndsTheWait) {
+  Holder other(name_);
   ASSERT_TRUE(other.Held());
   Interruption interruption;
   const auto start = Clock::now();
   try {
-    const BoardLock lock(
-        60s, [&] { interruption.Request(); }, &interruption);
+    const BoardLock lock = Take(
+        60s, [&](const std::string&) { interruption.Request(); }, &interruption);
     FAIL() << "taken while another held it";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), kInterruptedMessage);
