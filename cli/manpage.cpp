@@ -165,9 +165,16 @@ std::string Files() {
                 "usa quando a pasta atual não tem send.exe.") +
          Tagged(Italic("virtual-board.txt"),
                 "o estado da placa virtual, na pasta das ferramentas.") +
-         Tagged(Italic("$XDG_RUNTIME_DIR/ventrel-placa.lock"),
-                "a trava das operações com a placa; sem XDG_RUNTIME_DIR, "
-                "ventrel-placa-UID.lock na pasta temporária.");
+         Tagged(Italic("/run/lock/ventrel-placa.lock"),
+                "a trava das operações com a placa, uma só para o computador: todo ventrel-cli e "
+                "toda janela do Ventrel, de qualquer usuário e em qualquer ambiente, esperam por "
+                "ela até 60 segundos, e o ventrel-cli diz \"Aguardando outra operação com a placa "
+                "terminar...\". Onde /run/lock não é uma pasta de root em que todos criam "
+                "arquivos (com o bit sticky), vale /var/lock e depois /tmp. O primeiro usuário "
+                "que a usa cria o arquivo, legível por todos, e ninguém o escreve. Se outro "
+                "usuário puser ali um link, uma pasta ou um arquivo que os outros não podem ler, "
+                "a operação para antes de falar com a placa, com uma mensagem que diz de quem é "
+                "o arquivo. No Windows a trava é o mutex Global\\Ventrel.Placa.");
 }
 
 std::string Examples(const std::vector<Command>& commands) {
