@@ -2,6 +2,9 @@
 // Windows the lock is the machine's mutex, not the session's.
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, whose types they use.
+#include <aclapi.h>
+#include <sddl.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -114,29 +117,45 @@ TEST(MachineLockBetweenPrograms, IsTheMachinesMutexNotTheSessions) {
   std::vector<std::string> notes;
   const BoardLock lock(30s, [&](const std::string& note) { notes.push_back(note); });
   EXPECT_TRUE(notes.empty()) << notes.front();
-  const HANDLE global = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\Ventrel.Placa");
-  EXPECT_NE(global, nullptr) << "no machine-wide mutex, error " << GetLastError();
-  if (global != nullptr) {
-    EXPECT_EQ(WaitForSingleObject(global, 0), static_cast<DWORD>(WAIT_TIMEOUT))
-        << "the machine's mutex is not the one held";
+  // Tried from another thread: a mutex is its owning thread's again at once.
+  DWORD waited = WAIT_FAILED;
+  std::thread([&] {
+    const HANDLE global = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\Ventrel.Placa");
+    if (global == nullptr) return;
+    waited = WaitForSingleObject(global, 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) ReleaseMutex(global);
     CloseHandle(global);
-  }
+  }).join();
+  EXPECT_EQ(waited, static_cast<DWORD>(WAIT_TIMEOUT))
+      << "the machine's mutex is missing or not the one held";
   const HANDLE local = OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\Ventrel.Placa");
   EXPECT_EQ(local, nullptr) << "a session mutex was made";
   if (local != nullptr) CloseHandle(local);
 }
 
-// Another user's program opens the mutex with no more than waiting and releasing; nobody may
-// change who can use it.
+// Another user's program opens the mutex with no more than waiting and releasing; nobody, its
+// maker included (owner rights), may change who can. Read back from the mutex itself: Wine 8
+// grants every access a program of its asks, whatever the rights say.
 TEST(MachineLockBetweenPrograms, AnyUserMayWaitForTheMutexButNoneChangeItsRights) {
   const BoardLock lock(30s);
   const HANDLE mutex =
-      OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, L"Global\\Ventrel.Placa");
+      OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE | READ_CONTROL, FALSE, L"Global\\Ventrel.Placa");
   ASSERT_NE(mutex, nullptr) << GetLastError();
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL dacl = nullptr;
+  ASSERT_EQ(GetSecurityInfo(mutex, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                            &dacl, nullptr, &descriptor),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  LPWSTR text = nullptr;
+  ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(
+      descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr));
+  const std::wstring rights = text;
+  LocalFree(text);
+  LocalFree(descriptor);
   CloseHandle(mutex);
-  const HANDLE changing = OpenMutexW(WRITE_DAC, FALSE, L"Global\\Ventrel.Placa");
-  EXPECT_EQ(changing, nullptr) << "the mutex's rights can be changed by its maker";
-  if (changing != nullptr) CloseHandle(changing);
+  // Everyone: wait and release; owner rights: the same and no more; the system: all.
+  EXPECT_EQ(std::string(rights.begin(), rights.end()),
+            "D:(A;;0x100001;;;WD)(A;;0x100001;;;OW)(A;;0x1f0001;;;SY)");
 }
 #endif
 

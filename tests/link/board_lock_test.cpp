@@ -1,6 +1,10 @@
 // The board lock's waiting, over a scripted system lock, and the system's own lock under a name
 // of the test's, so that no other test's board operation meets it. Within one process two locks
 // exclude each other as two programs' do: each holds its own lock file or mutex handle.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -253,6 +257,40 @@ TEST_F(SystemBoardLock, InterruptionEndsTheWait) {
   }
   EXPECT_LT(Clock::now() - start, 30s);
 }
+
+#ifdef _WIN32
+// Where the machine's name cannot be made (here another kind of object holds it), the session's
+// lock still keeps this user's programs apart, and the user hears that the others are not.
+TEST_F(SystemBoardLock, AMachineNameThatCannotBeMadeFallsBackToTheSessionAndSaysSo) {
+  const std::wstring global = L"Global\\" + std::wstring(name_.begin(), name_.end());
+  const HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, global.c_str());
+  ASSERT_NE(squatter, nullptr) << GetLastError();
+  Heard heard;
+  {
+    const BoardLock lock = Take(1s, heard.Note());
+    ASSERT_EQ(heard.notes.size(), 1u);
+    EXPECT_EQ(heard.notes.front(),
+              "Aviso: a trava da placa vale só para esta sessão do Windows (Global\\" + name_ +
+                  " recusada, erro " + std::to_string(ERROR_INVALID_HANDLE) +
+                  "); outro usuário ou uma tarefa agendada não esperará por esta operação.");
+    const std::wstring local = L"Local\\" + std::wstring(name_.begin(), name_.end());
+    const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, local.c_str());
+    EXPECT_NE(mutex, nullptr) << "no session mutex";
+    if (mutex != nullptr) CloseHandle(mutex);
+    std::string other;
+    std::thread([&] {
+      try {
+        const BoardLock again(board_lock::OpenLock(name_, {}), 300ms, {}, nullptr);
+        other = "taken";
+      } catch (const Error& error) {
+        other = error.what();
+      }
+    }).join();
+    EXPECT_EQ(other, BoardBusyMessage(300ms)) << "the session's lock let another in";
+  }
+  CloseHandle(squatter);
+}
+#endif
 
 }  // namespace
 }  // namespace ventrel
