@@ -98,8 +98,8 @@ std::string RunAs(uid_t uid, mode_t umaskValue, const std::string& name) {
 class SharedFolderLock : public ::testing::Test {
  protected:
   void SetUp() override {
-    // As /run/lock is: root's, sticky, writable by all.
-    folder_ = fs::temp_directory_path() /
+    // As /run/lock is: root's, sticky, writable by all; in /tmp, which every user can reach.
+    folder_ = fs::path("/tmp") /
               ("ventrel-shared-lock-" + std::to_string(Clock::now().time_since_epoch().count()));
     fs::create_directories(folder_);
     ::chmod(folder_.c_str(), 01777);
