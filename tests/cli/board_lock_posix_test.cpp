@@ -153,7 +153,21 @@ class BoardLockAcrossSetUps : public ::testing::Test {
   fs::path stage_, board_;
 };
 
-bool CanPlayAnotherUser() { return ::geteuid() == 0 && fs::exists("/usr/sbin/runuser"); }
+// Root, with runuser, in a build folder the other user may run programs from.
+bool CanPlayAnotherUser(const fs::path& stage) {
+  if (::geteuid() != 0 || !fs::exists("/usr/sbin/runuser")) return false;
+  const std::string cli = fs::absolute(VENTREL_CLI_EXE).string();
+  const std::string folder = stage.string();
+  const char* argv[] = {
+      "/usr/sbin/runuser", "-u", kOtherUser, "--",           "/usr/bin/test", "-x",
+      cli.c_str(),         "-a", "-w",       folder.c_str(), nullptr};
+  char* noEnvironment[] = {nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), noEnvironment) != 0)
+    return false;
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 TEST_F(BoardLockAcrossSetUps, TheSecondCommandWaitsAndTheLastOneWins) {
   struct Command {
@@ -201,10 +215,12 @@ TEST_F(BoardLockAcrossSetUps, TheSecondCommandWaitsAndTheLastOneWins) {
   };
   const fs::path slow = Tools("slow-tools", true);
   const fs::path quick = Tools("tools", false);
+  const bool otherUser = CanPlayAnotherUser(stage_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if ((*c.firstSetUp.who != '\0' || *c.secondSetUp.who != '\0') && !CanPlayAnotherUser()) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": another user needs root and runuser\n";
+    if ((*c.firstSetUp.who != '\0' || *c.secondSetUp.who != '\0') && !otherUser) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": playing user " << kOtherUser
+                << " needs root, runuser and a build folder that user may run programs from\n";
       continue;
     }
     const Finished ready =

@@ -22,7 +22,12 @@ namespace {
 
 constexpr const char* kOtherUser = "nobody";
 
-bool CanPlayAnotherUser() { return ::geteuid() == 0 && QFile::exists("/usr/sbin/runuser"); }
+// Root, with runuser, in a build folder the other user may run programs from.
+bool CanPlayAnotherUser(const QString& stage) {
+  if (::geteuid() != 0 || !QFile::exists("/usr/sbin/runuser")) return false;
+  return QProcess::execute("/usr/sbin/runuser", {"-u", kOtherUser, "--", "/usr/bin/test", "-x",
+                                                 VENTREL_CLI, "-a", "-w", stage}) == 0;
+}
 
 }  // namespace
 
@@ -86,7 +91,10 @@ class WindowBoardLockTest : public QObject {
 
   void windowWriteWaitsForTheCommandThenLands() {
     QFETCH(QString, user);
-    if (!user.isEmpty() && !CanPlayAnotherUser()) QSKIP("another user needs root and runuser");
+    if (!user.isEmpty() && !CanPlayAnotherUser(stage.path()))
+      QSKIP(
+          "playing user nobody needs root, runuser and a build folder that user may run "
+          "programs from");
     QFile::remove(Board());
     ventrel::virtualboard::SaveState(ventrel::virtualboard::FactoryState(), Board().toStdString());
     QFile(Board()).setPermissions(QFileDevice::Permissions(0x6666));
