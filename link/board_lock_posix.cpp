@@ -30,6 +30,9 @@ constexpr mode_t kLockFileMode = 0644;
 // Removed and made again between our open and our lock, at most this often in a row.
 constexpr int kReopenBound = 8;
 
+// A file another user has just made is unreadable to the others until its maker opens it up.
+constexpr std::chrono::milliseconds kModePause{10};
+
 // Root's, sticky and writable by all: every user makes files there, only their owner removes
 // them.
 bool SharedFolder(const char* folder) {
@@ -95,6 +98,10 @@ int OpenLockFile(const std::string& path) {
         Fail(path, std::strerror(error));
       }
     }
+    if (fd < 0 && errno == EACCES && attempt + 1 < kReopenBound) {
+      std::this_thread::sleep_for(kModePause);
+      continue;
+    }
     if (fd < 0) Fail(path, errno == ELOOP ? kNotPlainFile : std::strerror(errno));
     RequirePlainFile(fd, path);
     return fd;
@@ -104,10 +111,10 @@ int OpenLockFile(const std::string& path) {
 
 // The same file as the one `path` names now.
 bool StillNamed(int fd, const std::string& path) {
-  struct stat open {
-  }, named{};
-  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 class FileLock final : public SystemLock {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,15 @@ TEST_F(SharedFolderLock, WhatAnotherUserPutInItsPlaceIsRefusedAndLeftAlone) {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
     c.plant(path_);
+    // An open stuck on a FIFO is let go by a writer after a while, so the test cannot hang.
+    std::atomic<bool> done{false};
+    std::thread unblocker([&] {
+      const auto until = Clock::now() + 5s;
+      while (!done && Clock::now() < until) std::this_thread::sleep_for(10ms);
+      if (done) return;
+      const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    });
     const auto start = Clock::now();
     try {
       const BoardLock lock(board_lock::OpenLock(path_, {}), 1s, {}, nullptr);
@@ -151,7 +161,10 @@ TEST_F(SharedFolderLock, WhatAnotherUserPutInItsPlaceIsRefusedAndLeftAlone) {
                     ": não é um arquivo comum com um só nome (é um link, uma pasta ou um arquivo "
                     "especial). Nada foi feito.");
     }
-    EXPECT_LT(Clock::now() - start, 1s) << "blocked on what was planted";
+    const auto took = Clock::now() - start;
+    done = true;
+    unblocker.join();
+    EXPECT_LT(took, 5s) << "blocked on what was planted";
     EXPECT_EQ(Slurp(victim), "precious");
     EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(folder_ / "made-through-link"));

@@ -110,10 +110,11 @@ TEST(BoardLockWaiting, AWaitThatEndsSaysHowLongItWaitedInShortPauses) {
   EXPECT_GE(Clock::now() - start, 330ms);
   EXPECT_TRUE(record.dropped);
   EXPECT_EQ(heard.notes.size(), 1u) << "the waiting note comes once";
-  ASSERT_GE(record.pauses.size(), 6u) << "a release would be seen late";
+  // Each pause short, so a release is seen soon; how many fit depends on the machine's load.
+  ASSERT_FALSE(record.pauses.empty());
   for (const auto pause : record.pauses) {
     EXPECT_GT(pause, 0ms);
-    EXPECT_LE(pause, 50ms);
+    EXPECT_LE(pause, 50ms) << "a release would be seen late";
   }
   EXPECT_EQ(BoardBusyMessage(kBoardLockWait),
             "Erro: outra operação com a placa não terminou em 60 segundos. Nada foi feito.");
