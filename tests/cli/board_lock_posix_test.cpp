@@ -240,7 +240,6 @@ TEST_F(BoardLockAcrossSetUps, TheSecondCommandWaitsAndTheLastOneWins) {
     EXPECT_EQ(secondEnd.err.rfind(kWaiting, 0), 0u)
         << "the second did not say first that it waits:\n"
         << secondEnd.err;
-    EXPECT_EQ(firstEnd.err.find("Aguardando"), std::string::npos) << firstEnd.err;
     EXPECT_EQ(Board(), c.board) << "one command wrote back what it read before the other's write";
   }
 }

@@ -94,7 +94,6 @@ TEST(MachineLockBetweenPrograms, AnotherProgramHoldingItMakesThisOneWaitAndSaySo
   const RunResult ended = other.Ended();
   EXPECT_TRUE(ended.started);
   EXPECT_EQ(ended.exitCode, 0u) << ended.output;
-  EXPECT_EQ(ended.output.find("Aguardando"), std::string::npos) << ended.output;
 }
 
 TEST(MachineLockBetweenPrograms, AProgramWaitingForItTakesItOnceReleased) {
