@@ -16,6 +16,8 @@ namespace {
 
 const std::vector<const OptionDeclaration*> kProgramOptions = {&kHelpOption, &kVersionOption,
                                                                &kQuietOption};
+// What "help" takes after it, as every command does.
+const std::vector<const OptionDeclaration*> kHelpOptions = {&kHelpOption, &kQuietOption};
 
 std::string WithCommandHelp(const std::string& message, const std::string& command) {
   return message + " Veja ventrel-cli help " + command + ".";
@@ -84,10 +86,8 @@ std::string AfterCommand(const std::vector<Command>& commands, const Command* co
                          const std::string& name) {
   const std::string shown = Printable(name);
   if (command == nullptr) {
-    // help: its own -h/--help only.
-    const std::vector<const OptionDeclaration*> own = {&kHelpOption};
     if (KnownAnywhere(commands, name)) return WithProgramHelp(shown + " não é uma opção de help.");
-    return WithProgramHelp(WithGuess("Opção desconhecida: " + shown, own, name));
+    return WithProgramHelp(WithGuess("Opção desconhecida: " + shown, kHelpOptions, name));
   }
   const std::string message = shown + " não é uma opção de " + command->Name();
   return WithCommandHelp(
@@ -185,9 +185,7 @@ CommandLine ReadCommandLine(const std::vector<Command>& commands,
     return line;
   }
 
-  OptionReader own(arguments, program.At(),
-                   command != nullptr ? command->Options()
-                                      : std::vector<const OptionDeclaration*>{&kHelpOption});
+  OptionReader own(arguments, program.At(), command != nullptr ? command->Options() : kHelpOptions);
   std::optional<std::string> operand;
   std::vector<std::string> unexpected;
   std::size_t unexpectedAt = 0;
