@@ -56,7 +56,9 @@ BoardOutcome InToolsFolder(ToolRunner& runner, const fs::path& tools, Operation 
                                         " inválido: \"" + Printable(error.text()) +
                                         "\" não é um número.");
   } catch (const Error& error) {
-    throw Failure(ExitCode::kBoard, Printable(OneLine(error.what())));
+    // The link's own words and the system's reason: the error line keeps them from acting on a
+    // terminal, and a Windows path in them keeps its backslashes.
+    throw Failure(ExitCode::kBoard, OneLine(error.what()));
   }
 }
 
@@ -71,8 +73,7 @@ std::string MorseShown(const std::string& field) {
 }
 
 void RequireMessage(const BoardOutcome& outcome, const char* success) {
-  if (outcome.message != success)
-    throw Failure(ExitCode::kBoard, Printable(OneLine(outcome.message)));
+  if (outcome.message != success) throw Failure(ExitCode::kBoard, OneLine(outcome.message));
 }
 
 // "label value (gravado: value)" for each value the board answered otherwise; the Morse field

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -82,11 +83,12 @@ class Command {
   CommandAction action_;
 };
 
-// One option as the command line gave it: each time it was given, its text as typed; a switch
-// given without a value counts as "true".
+// One option as the command line gave it: each time it was given, its text as typed; a flag
+// counts as "true".
 struct GivenOption {
   const OptionDeclaration* declaration;
   std::vector<std::string> texts;
+  std::size_t lastAt = 0;  // the place of the word that gave the last text
 };
 
 // A command as the command line called it: what it was given, read but not yet judged.

@@ -34,7 +34,7 @@ void RunRead(const Invocation& command, ToolRunner& runner, Output& output) {
   const bool json = command.Switched(kJsonOption);
   const bool saveToOutput = save && SavesToStandardOutput(*save);
   if (saveToOutput && json)
-    command.UsageError("read: --save " + Printable(*save) +
+    command.UsageError("read: --save " + PrintablePath(*save) +
                        " e --json escreveriam os dois na saída padrão.");
 
   const RepeaterSettings settings =

@@ -148,6 +148,27 @@ std::string RepeatedOptionsNote() {
          "um nome vazio (uso incorreto) e a palavra seguinte não é tomada por ele.";
 }
 
+std::string OptionNamesNote() {
+  std::vector<std::string> flags;
+  for (const OptionDeclaration* flag :
+       {&kVerifyOption, &kJsonOption, &kQuietOption, &kHelpOption, &kVersionOption})
+    flags.push_back(flag->LongName());
+  return "Uma opção sem valor (" + Enumeration(flags) +
+         ") não aceita um, nem colado com \"=\": " + Unsplit("--verify=0") +
+         " é uso incorreto. Nenhuma opção vale pelo começo do nome: --tai é recusada, com a "
+         "sugestão --tail, para que uma opção nova nunca mude o que um script quer dizer. -q e "
+         "-h vêm antes ou depois do comando, --version antes dele, as outras depois dele.";
+}
+
+std::string TextOutputNote() {
+  return "Na saída em texto e nas mensagens, bytes de controle, bytes que não são UTF-8 e "
+         "caracteres que agem sem aparecer saem escapados (\\t, \\n, \\r, \\x1b, \\u202e, "
+         "\\U000e0041), e a própria barra invertida sai dobrada (\\\\), como em ls -b: um "
+         "indicativo com os quatro caracteres \\x1b não se confunde com o byte ESC. No "
+         "Windows a barra invertida de um caminho é o separador e sai como está. Com --json "
+         "os escapes são os do JSON.";
+}
+
 std::string MessagesNote() {
   return "Os erros, os avisos (\"aviso:\") e as notas (\"nota:\") vão para a saída de erro, "
          "cada um numa linha que começa com \"ventrel-cli:\"; antes de cada passo com a placa "
@@ -216,6 +237,8 @@ std::string GeneralHelp(const std::vector<Command>& commands) {
   text += Paragraph(StandardStreamsNote());
   text += "\n";
   text += Paragraph(RepeatedOptionsNote());
+  text += "\n";
+  text += Paragraph(OptionNamesNote());
   text += "\n";
   text += Paragraph(MessagesNote());
   text += "\n";

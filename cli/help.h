@@ -32,6 +32,10 @@ std::string StandardStreamsNote();
 std::string OptionsEndNote();
 // How a repeated option and an attached empty value are taken.
 std::string RepeatedOptionsNote();
+// Flags take no value; no option is taken by its beginning.
+std::string OptionNamesNote();
+// How text output shows what a terminal would act on, and a backslash.
+std::string TextOutputNote();
 // What standard error carries, and what -q leaves out.
 std::string MessagesNote();
 

@@ -45,7 +45,8 @@ std::string Description() {
              "saída de erro diz o que começa; os avisos e a linha de erro vão também para a saída "
              "de erro. Com --json a saída padrão leva só o objeto JSON.") +
          "\n.PP\n" + Roff(StandardStreamsNote()) + "\n.PP\n" + Roff(RepeatedOptionsNote()) +
-         "\n.PP\n" + Roff(MessagesNote()) + "\n.PP\n" +
+         "\n.PP\n" + Roff(OptionNamesNote()) + "\n.PP\n" + Roff(MessagesNote()) + "\n.PP\n" +
+         Roff(TextOutputNote()) + "\n.PP\n" +
          Roff(
              "Valores fora da faixa lidos da placa ou de um arquivo são mostrados como estão, com "
              "um aviso na saída de erro para cada um dizendo o que a janela usaria.") +

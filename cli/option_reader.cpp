@@ -1,34 +1,11 @@
 #include "cli/option_reader.h"
 
-#include <stdexcept>
-
 #include "cli/exit_codes.h"
 #include "cli/printable.h"
-#include "cli/wording.h"
 
 namespace ventrel::cli {
 
 namespace {
-
-// A switch's value after "=": yes/no words, or a number's sign, as scripts written for earlier
-// versions give it; none for anything else.
-std::optional<bool> SwitchValue(const std::string& text) {
-  std::string word;
-  for (const char c : text) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  for (const char* on : {"true", "on", "yes", "enable", "t", "y", "+"})
-    if (word == on) return true;
-  for (const char* off : {"false", "off", "no", "disable", "f", "n", "-", "0"})
-    if (word == off) return false;
-  if (word.size() == 1 && word[0] >= '1' && word[0] <= '9') return true;
-  if (word.size() == 1) return std::nullopt;
-  try {
-    return std::stoll(word) > 0;
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  } catch (const std::out_of_range&) {
-    return text[0] != '-';
-  }
-}
 
 // What `--name=value`, `-xVALUE` and the like look like: a digit after one dash is a number.
 bool IsLongOption(const std::string& word) {
@@ -45,26 +22,30 @@ bool LooksLikeOption(const std::string& word) { return word.starts_with('-') && 
 
 }  // namespace
 
+std::string WithProgramHelp(const std::string& message) {
+  return message + " Veja ventrel-cli --help.";
+}
+
 void CommandLineError(const std::string& message) {
-  throw Failure(ExitCode::kUsage, message + " Veja ventrel-cli --help.");
+  throw Failure(ExitCode::kUsage, WithProgramHelp(message));
 }
 
 OptionReader::OptionReader(const std::vector<std::string>& arguments, std::size_t at,
-                           const std::vector<const OptionDeclaration*>& options,
-                           std::vector<std::string>& extras)
-    : arguments_(arguments), at_(at), extras_(extras) {
+                           const std::vector<const OptionDeclaration*>& options)
+    : arguments_(arguments), at_(at) {
   for (const OptionDeclaration* option : options) given_.push_back({option, {}});
 }
 
 std::optional<std::string> OptionReader::NextOperand() {
   while (at_ < arguments_.size()) {
-    const std::string& word = arguments_[at_++];
+    const std::size_t at = at_++;
+    const std::string& word = arguments_[at];
     if (!ended_ && word == "--") {
       ended_ = true;
     } else if (!ended_ && IsLongOption(word)) {
-      Long(word);
+      Long(word, at);
     } else if (!ended_ && IsShortOption(word)) {
-      Short(word);
+      Short(word, at);
     } else {
       return word;
     }
@@ -72,26 +53,13 @@ std::optional<std::string> OptionReader::NextOperand() {
   return std::nullopt;
 }
 
-std::vector<GivenOption> OptionReader::Judged() const {
-  std::vector<GivenOption> judged = given_;
-  for (GivenOption& option : judged) {
-    const OptionDeclaration& declaration = *option.declaration;
-    if (option.texts.empty()) continue;
-    // Given more than once, the last one counts, for a flag as for a value: a script can set
-    // its defaults first and override them after.
-    if (declaration.TakesValue()) {
-      option.texts = {option.texts.back()};
-      continue;
-    }
-    const std::optional<bool> on = SwitchValue(option.texts.back());
-    if (!on)
-      CommandLineError("Uso incorreto (" +
-                       Printable("Could not convert: " + declaration.LongName() + " = " +
-                                 Joined(option.texts, ",")) +
-                       ").");
-    option.texts = *on ? std::vector<std::string>{"true"} : std::vector<std::string>{};
-  }
-  return judged;
+std::vector<GivenOption> OptionReader::Given() const {
+  std::vector<GivenOption> given = given_;
+  // Given more than once, the last one counts: a script can set its defaults first and
+  // override them after.
+  for (GivenOption& option : given)
+    if (option.texts.size() > 1) option.texts = {option.texts.back()};
+  return given;
 }
 
 GivenOption* OptionReader::Find(std::string_view name) {
@@ -101,56 +69,66 @@ GivenOption* OptionReader::Find(std::string_view name) {
 }
 
 // "--name", "--name=VALUE".
-void OptionReader::Long(const std::string& word) {
+void OptionReader::Long(const std::string& word, std::size_t at) {
   const std::size_t equals = word.find('=');
-  GivenOption* option = Find(word.substr(0, equals));
+  const std::string name = word.substr(0, equals);
+  GivenOption* option = Find(name);
   if (option == nullptr) {
-    extras_.push_back(word);
+    strays_.push_back({name, at});
     return;
   }
-  Take(*option, word,
+  Take(*option, name, at,
        equals == std::string::npos ? std::nullopt : std::optional(word.substr(equals + 1)));
 }
 
-// "-h", "-o ARQUIVO", "-oARQUIVO", "-ho ARQUIVO": flags, then perhaps one option with a value.
-void OptionReader::Short(const std::string& word) {
+// "-h", "-o ARQUIVO", "-oARQUIVO", "-qo ARQUIVO": flags, then perhaps one option with a value.
+void OptionReader::Short(const std::string& word, std::size_t at) {
   for (std::size_t i = 1; i < word.size(); ++i) {
-    GivenOption* option = Find(std::string{'-', word[i]});
+    const std::string name{'-', word[i]};
+    GivenOption* option = Find(name);
     if (option == nullptr) {
-      // What is left of the word, as an option of its own: "-hx" leaves "-x".
-      std::string rest = word;
-      rest.erase(1, i - 1);
-      extras_.push_back(rest);
+      // The rest of the word cannot be read once a letter is no option: "-qx1" leaves "-x".
+      strays_.push_back({name, at});
       return;
     }
     if (option->declaration->TakesValue()) {
-      // "-oFILE"; a bare "-o" takes the next word.
-      Take(*option, word, i + 1 < word.size() ? std::optional(word.substr(i + 1)) : std::nullopt);
+      // "-oFILE"; a bare "-o" takes the next word, bundled or not.
+      Take(*option, name, at,
+           i + 1 < word.size() ? std::optional(word.substr(i + 1)) : std::nullopt);
       return;
     }
-    option->texts.emplace_back("true");
+    Take(*option, name, at, std::nullopt);
   }
 }
 
-void OptionReader::Take(GivenOption& option, const std::string& word,
+void OptionReader::Take(GivenOption& option, const std::string& typed, std::size_t at,
                         const std::optional<std::string>& attached) {
   const OptionDeclaration& declaration = *option.declaration;
+  // A flag is given by its name alone, as getopt_long and git take it: "--verify=0" must not
+  // pass for a check that is then left out.
+  if (!declaration.TakesValue()) {
+    if (attached) {
+      problems_.push_back({at, WithProgramHelp(Printable(typed) + " não aceita valor.")});
+      return;
+    }
+    option.texts.emplace_back("true");
+    option.lastAt = at;
+    return;
+  }
   // An attached value is the value, even when empty ("--save=$EMPTY"): the next word is never
   // taken for it.
-  if (!declaration.TakesValue()) {
-    option.texts.push_back(attached ? *attached : "true");
-    return;
-  }
   if (attached) {
     option.texts.push_back(*attached);
+    option.lastAt = at;
     return;
   }
-  if (at_ >= arguments_.size()) CommandLineError(declaration.LongName() + ": falta o valor.");
-  const std::string& value = arguments_[at_];
-  if (declaration.Named(word) && LooksLikeOption(value))
-    CommandLineError(Printable(word) + ": falta o valor.");
-  option.texts.push_back(value);
-  ++at_;
+  if (at_ >= arguments_.size() || LooksLikeOption(arguments_[at_])) {
+    // The next word is read as what it looks like.
+    problems_.push_back({at, WithProgramHelp(Printable(typed) + ": falta o valor.")});
+    return;
+  }
+  option.texts.push_back(arguments_[at_++]);
+  option.lastAt = at;
 }
 
 }  // namespace ventrel::cli

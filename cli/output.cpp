@@ -46,7 +46,9 @@ void Output::Error(std::string_view line) { Line(Prefixed("", line)); }
 void Output::Line(std::string_view line) {
   // A stream that failed once takes no half lines after it.
   if (errFailed_) return;
-  if (err_(Printable(line) + "\n")) errFailed_ = true;
+  // The pieces from outside were escaped where they were put in; a system's reason too is made
+  // harmless here.
+  if (err_(ControlsEscaped(line) + "\n")) errFailed_ = true;
 }
 
 int Output::FinalExitCode(int code) const {

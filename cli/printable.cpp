@@ -119,13 +119,18 @@ void AppendJsonEscape(std::string& out, char32_t c) {
   AppendHex(out, 0xDC00 + (offset & 0x3FF), 4);
 }
 
-}  // namespace
-
-std::string Printable(std::string_view text) {
+// With `backslashes`, a backslash of the text is doubled, so that no escape can be read as the
+// same characters typed, as ls -b and printf %q write them.
+std::string Escaped(std::string_view text, bool backslashes) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\\' && backslashes) {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
     if (byte >= 0x20 && byte < 0x7F) {
       out += text[i++];
       continue;
@@ -144,6 +149,12 @@ std::string Printable(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string Printable(std::string_view text) { return Escaped(text, true); }
+
+std::string ControlsEscaped(std::string_view text) { return Escaped(text, false); }
 
 std::string JsonWithInvisibleEscaped(std::string_view json) {
   std::string out;

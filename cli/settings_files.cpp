@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kNotASettingsFile = ": não é um arquivo de configuração: ";
 
 std::string ShownName(const std::string& name, const char* standardStream) {
-  return name == kStandardStream ? std::string(standardStream) : Printable(name);
+  return name == kStandardStream ? std::string(standardStream) : PrintablePath(name);
 }
 
 [[noreturn]] void RefuseFile(const std::string& shown, const std::string& what) {
@@ -63,8 +63,8 @@ bool FolderIsThere(const fs::path& path, const FileError& error) {
 
 std::string SaveErrorMessage(const std::string& name, const fs::path& path,
                              const FileError& error) {
-  if (!FolderIsThere(path, error)) return FileErrorMessage(Printable(name), error);
-  return Printable(name) + ": não foi possível gravar: a pasta não permite criar arquivos (" +
+  if (!FolderIsThere(path, error)) return FileErrorMessage(PrintablePath(name), error);
+  return PrintablePath(name) + ": não foi possível gravar: a pasta não permite criar arquivos (" +
          Printable(OneLine(error.reason())) + ").";
 }
 
@@ -127,10 +127,13 @@ SaveReport SaveSettingsFile(const RepeaterSettings& settings, const std::string&
     throw Failure(ExitCode::kFile, SaveErrorMessage(name, path, error));
   }
   SaveReport report;
+  // The working directory may be gone by now: the name as given then.
+  std::error_code noFolder;
+  const fs::path whole = fs::absolute(path, noFolder);
   report.print = "Configurações salvas com sucesso!\n" +
-                 Printable(PathText(fs::absolute(path).lexically_normal())) + "\n";
+                 PrintablePath(PathText((noFolder ? path : whole).lexically_normal())) + "\n";
   if (saved == Saved::kWrittenOver) {
-    report.note = Printable(name) +
+    report.note = PrintablePath(name) +
                   ": a pasta não permite substituir o arquivo; ele foi gravado no lugar, não de "
                   "forma atômica.";
   }

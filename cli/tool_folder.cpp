@@ -34,8 +34,8 @@ std::unique_ptr<OwnedProgram> ToolFolderRunner::LaunchOwned(const LaunchRequest&
 namespace {
 
 [[noreturn]] void RefuseFolder(const fs::path& folder) {
-  throw Failure(ExitCode::kUsage,
-                "--tools: a pasta \"" + Printable(PathText(folder)) + "\" não pôde ser aberta.");
+  throw Failure(ExitCode::kUsage, "--tools: a pasta \"" + PrintablePath(PathText(folder)) +
+                                      "\" não pôde ser aberta.");
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ std::string MissingToolMessage(const ToolPlace& place, const std::string& name,
   const std::vector<fs::path> own = CompanionFileFolders(place.folder, name, programFolder);
   searched.insert(searched.end(), own.begin() + 1, own.end());
   const std::string where = searched.size() == 1 ? "essa pasta" : ShownFolder(place.folder);
-  return MissingFileMessage(name) + " " + Printable(SearchedFoldersText(searched)) +
-         (place.given ? " (--tools)" : "") + ". Copie para " + Printable(where) +
+  return MissingFileMessage(name) + " " + PrintablePath(SearchedFoldersText(searched)) +
+         (place.given ? " (--tools)" : "") + ". Copie para " + PrintablePath(where) +
          " as ferramentas do fabricante da placa, ou dê com --tools a pasta em que elas estão.";
 }
 
@@ -69,8 +69,13 @@ void RequireToolFolder(const fs::path& folder) {
   if (!fs::is_directory(folder, error)) RefuseFolder(folder);
 }
 
-InToolFolder::InToolFolder(const fs::path& folder) : previous_(fs::current_path()) {
+InToolFolder::InToolFolder(const fs::path& folder) {
   std::error_code error;
+  // File names stay relative to the working directory: without it, nothing can come back to it.
+  previous_ = fs::current_path(error);
+  if (error)
+    throw Failure(ExitCode::kBoard, "Erro: a pasta atual não pôde ser lida (" +
+                                        Printable(OneLine(error.message())) + ").");
   fs::current_path(folder, error);
   if (error) RefuseFolder(folder);
 }

@@ -105,4 +105,9 @@ RepeaterSettings SettingsFromOptions(const ValueOptions& options, RepeaterSettin
   return s;
 }
 
+void CheckValueOption(const BoardValue& value, const std::string& text) {
+  RepeaterSettings scratch;
+  SetFromOption(scratch, value, text);
+}
+
 }  // namespace ventrel::cli

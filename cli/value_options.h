@@ -24,4 +24,7 @@ struct ValueOptions {
 // Throws Failure(kUsage) naming the first option whose value is refused and what it accepts.
 RepeaterSettings SettingsFromOptions(const ValueOptions& options, RepeaterSettings base = {});
 
+// Throws Failure(kUsage) as above when `text` is no value of `value`'s option.
+void CheckValueOption(const BoardValue& value, const std::string& text);
+
 }  // namespace ventrel::cli

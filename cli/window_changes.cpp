@@ -33,9 +33,9 @@ std::string Change(const BoardValue& value, const RepeaterSettings& taken,
                    const RepeaterSettings& held) {
   switch (value.Kind()) {
     case ValueKind::kText:
-      return Named(value) + "\"" + CallsignText(taken.*value.text) + "\" tem mais de " +
+      return Named(value) + "\"" + Printable(CallsignText(taken.*value.text)) + "\" tem mais de " +
              std::to_string(value.maxLength) + " caracteres; a janela usa \"" +
-             CallsignText(held.*value.text) + "\".";
+             Printable(CallsignText(held.*value.text)) + "\".";
     case ValueKind::kNumber:
       return Named(value) + std::to_string(taken.*value.number) + " está fora da faixa " +
              RangeText(value.range) + "; a janela usa " + std::to_string(held.*value.number) + ".";
@@ -51,7 +51,7 @@ std::string Change(const BoardValue& value, const RepeaterSettings& taken,
 
 // One byte of the callsign as the window's box shows it.
 std::string CharText(char c) {
-  return c == ' ' ? std::string(" ") : CallsignText(std::string_view(&c, 1));
+  return c == ' ' ? std::string(" ") : Printable(CallsignText(std::string_view(&c, 1)));
 }
 
 bool HasMorseCode(char c) {
@@ -91,8 +91,8 @@ std::optional<OutOfRange> LongMorseField(std::string_view field) {
   const std::size_t characters = Explode(used, " ", 0).size();
   const BoardValue& callsign = kCallsignValue;
   if (characters <= callsign.maxLength) return std::nullopt;
-  return OutOfRange{std::string(callsign.Label()) + " \"" + MorseDecode(Trim(field)) + "\" (" +
-                        std::to_string(characters) + " caracteres no Morse; no máximo " +
+  return OutOfRange{std::string(callsign.Label()) + " \"" + Printable(MorseDecode(Trim(field))) +
+                        "\" (" + std::to_string(characters) + " caracteres no Morse; no máximo " +
                         std::to_string(callsign.maxLength) + ")",
                     std::string(callsign.option)};
 }
@@ -107,7 +107,8 @@ std::optional<std::string> MorsePauseNote(std::string_view callsign) {
     listed += (listed.empty() ? "\"" : ", \"") + CharText(c) + "\"";
   }
   if (listed.empty()) return std::nullopt;
-  return std::string(kCallsignValue.Label()) + " \"" + CallsignText(used) + "\": " + listed +
+  return std::string(kCallsignValue.Label()) + " \"" + Printable(CallsignText(used)) +
+         "\": " + listed +
          (seen.size() > 1 ? " não têm código Morse; a placa envia uma pausa no lugar de cada um."
                           : " não tem código Morse; a placa envia uma pausa no lugar.");
 }

@@ -33,6 +33,7 @@ test_packages=(
   lintian desktop-file-utils appstream x11-utils # the .deb: checked, validated, its window found
   shared-mime-info # the .deb's file type, as the desktop will read it
   bash-completion  # the loader that finds ventrel-cli's completion
+  python3          # drives an interactive bash on a terminal to test the completion
 )
 
 mode=run

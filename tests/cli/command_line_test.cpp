@@ -115,9 +115,174 @@ TEST_F(CliCommandLine, ArgumentsAreTakenOneWay) {
   const testing::ProgramRun json = Cli({"show", "--json", "--json", "club.rpcfg"});
   EXPECT_EQ(json.exitCode, 0) << json.err;
   EXPECT_EQ(FromJson(json.out), RepeaterSettings{});
-  const testing::ProgramRun text = Cli({"show", "--json", "--json=no", "club.rpcfg"});
-  ExpectDone(text, kDefaultsText);
 }
+
+// A flag is given by its name alone, as getopt_long and git take it: "=value" is refused before
+// anything runs, whatever the value, the flag given before the command or after it.
+TEST_F(CliCommandLine, AFlagTakesNoValue) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  struct Case {
+    Arguments arguments;
+    std::string flag;
+  };
+  for (const Case& c : {
+           Case{{"write", "--verify=0x1", "--tail", "900", "--tools", "../tools"}, "--verify"},
+           Case{{"write", "club.rpcfg", "--verify=", "--tools", "../tools"}, "--verify"},
+           Case{{"set", "--tail", "900", "--quiet=yes", "--tools", "../tools"}, "--quiet"},
+           Case{{"show", "--json=sim", "club.rpcfg"}, "--json"},
+           Case{{"show", "--json=no", "club.rpcfg"}, "--json"},
+           Case{{"read", "--json=true", "--tools", "../tools"}, "--json"},
+           Case{{"--help=talvez"}, "--help"},
+           Case{{"show", "--help=1", "club.rpcfg"}, "--help"},
+           Case{{"help", "--help=0"}, "--help"},
+           Case{{"--version=2"}, "--version"},
+           Case{{"--quiet=1", "make", "-o", "-"}, "--quiet"},
+       }) {
+    SCOPED_TRACE(c.arguments.back());
+    ExpectFailure(Cli(c.arguments), 2,
+                  kProgram + c.flag + " não aceita valor. Veja ventrel-cli --help.\n");
+  }
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+  EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1)
+      << "a file was made";
+}
+
+// Each mistake named for what it is: an option typed before its command, a word after "--", an
+// option's beginning (never taken for it), an option of another command or of none.
+TEST_F(CliCommandLine, MistakesAreNamedForWhatTheyAre) {
+  WriteBytes(work_ / "club.rpcfg", SavedByWindow(RepeaterSettings{}));
+  const std::string help = " Veja ventrel-cli --help.\n";
+  const auto helpOf = [](const std::string& command) {
+    return " Veja ventrel-cli help " + command + ".\n";
+  };
+  struct Case {
+    Arguments arguments;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{"--json", "show", "club.rpcfg"},
+                "--json é uma opção de show; ponha-a depois do comando." + helpOf("show")},
+           Case{{"--tail=900", "make", "-o", "x.rpcfg"},
+                "--tail é uma opção de make; ponha-a depois do comando." + helpOf("make")},
+           Case{{"--json"}, "--json é uma opção de read e show; ponha-a depois do comando." + help},
+           Case{{"--save", "x", "show", "club.rpcfg"},
+                "--save é uma opção de read; ponha-a depois do comando." + help},
+           Case{{"--tools", "show", "club.rpcfg"},
+                "--tools não é uma opção de show." + helpOf("show")},
+           // After "--" a word is an argument, whatever it looks like.
+           Case{{"show", "--json", "--", "club.rpcfg", "--json"},
+                "Argumento inesperado: --json." + help},
+           Case{{"show", "--", "club.rpcfg", "-q"}, "Argumento inesperado: -q." + help},
+           // No abbreviation: the option it begins is named.
+           Case{{"make", "--tai", "900", "-o", "-"},
+                "--tai não é uma opção de make; você quis dizer --tail?" + helpOf("make")},
+           Case{{"make", "--tai=900", "-o", "-"},
+                "--tai não é uma opção de make; você quis dizer --tail?" + helpOf("make")},
+           Case{{"show", "--js", "club.rpcfg"},
+                "--js não é uma opção de show; você quis dizer --json?" + helpOf("show")},
+           Case{{"--vers"}, "Opção desconhecida: --vers; você quis dizer --version?" + help},
+           Case{{"help", "--he"}, "Opção desconhecida: --he; você quis dizer --help?" + help},
+           // The beginning of several options names none.
+           Case{{"make", "--t", "900", "-o", "-"}, "--t não é uma opção de make." + helpOf("make")},
+           Case{{"help", "--json"}, "--json não é uma opção de help." + help},
+           Case{{"make", "-qx", "-o", "-"}, "-x não é uma opção de make." + helpOf("make")},
+           Case{{"show", "--version", "club.rpcfg"},
+                "--version não é uma opção de show." + helpOf("show")},
+       }) {
+    SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
+    ExpectFailure(Cli(c.arguments), 2, kProgram + c.err);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1)
+      << "a file was made";
+}
+
+// An option's value is never a word that looks like an option, in every form of the option:
+// bundled behind a flag as alone.
+TEST_F(CliCommandLine, BundledOptionsFollowTheSameRules) {
+  for (const Arguments& arguments :
+       {Arguments{"make", "-o", "--tail"}, Arguments{"make", "-qo", "--tail"},
+        Arguments{"make", "-q", "-o", "--tail"}, Arguments{"make", "--output", "--tail"}}) {
+    SCOPED_TRACE(arguments[1]);
+    const std::string name = arguments[arguments.size() - 2] == "--output" ? "--output" : "-o";
+    ExpectFailure(Cli(arguments), 2,
+                  kProgram + name + ": falta o valor. Veja ventrel-cli --help.\n");
+  }
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+  // The same value attached is the value, as documented: "-qo--x" is "--output=--x".
+  ExpectDone(Cli({"make", "-qo-", "--tail", "900"}), Cli({"make", "--tail", "900", "-o", "-"}).out);
+}
+
+// With two mistakes, the first one typed is the one reported, whatever their kinds.
+TEST_F(CliCommandLine, TheFirstMistakeTypedIsReported) {
+  const std::string help = " Veja ventrel-cli --help.\n";
+  const auto helpOf = [](const std::string& command) {
+    return " Veja ventrel-cli help " + command + ".\n";
+  };
+  const std::string range = "--tail: 99 está fora da faixa de 100 a 1500.\n";
+  struct Case {
+    Arguments arguments;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{"make", "--bogus", "-o"}, "--bogus não é uma opção de make." + helpOf("make")},
+           Case{{"make", "-o", "--bogus"}, "-o: falta o valor." + help},
+           Case{{"make", "--tail", "99", "--bogus", "-o", "-"}, range},
+           Case{{"make", "--bogus", "--tail", "99", "-o", "-"},
+                "--bogus não é uma opção de make." + helpOf("make")},
+           Case{{"read", "now", "--bogus"}, "Argumento inesperado: now." + help},
+           Case{{"read", "--bogus", "now"}, "--bogus não é uma opção de read." + helpOf("read")},
+           Case{{"--bogus", "erase"}, "Opção desconhecida: --bogus." + help},
+           Case{{"--json=1", "show", "--bogus"},
+                "--json é uma opção de show; ponha-a depois do comando." + helpOf("show")},
+           Case{{"make", "-o", "", "--tail", "99"}, "-o: o nome está vazio." + helpOf("make")},
+           Case{{"make", "--tail", "99", "-o", ""}, range},
+           Case{{"write", "--verify=1", "--tools", ""}, "--verify não aceita valor." + help},
+           Case{{"write", "--tools", "", "--verify=1"},
+                "--tools: o nome está vazio." + helpOf("write")},
+           // The last of a repeated option counts, where it was typed.
+           Case{{"make", "--tail", "900", "--bogus", "--tail", "99", "-o", "-"},
+                "--bogus não é uma opção de make." + helpOf("make")},
+       }) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    ExpectFailure(Cli(c.arguments), 2, kProgram + c.err);
+  }
+  EXPECT_TRUE(fs::is_empty(work_)) << "a file was made";
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+#ifndef _WIN32
+
+// What reached the user in English before: the standard library's own texts. A working folder
+// deleted under the command is the one a user meets.
+TEST_F(CliCommandLine, NoMessageIsInEnglish) {
+  const fs::path gone = stage_ / "gone";
+  fs::create_directories(gone);
+  fs::current_path(gone);
+  fs::remove(gone);
+  const std::string tools = tools_.string();
+  struct Case {
+    Arguments arguments;
+    std::string steps;
+    std::string after;
+  };
+  const std::string cannot = std::string(kProgram) + "Erro: a pasta atual não pôde ser lida (";
+  for (const Case& c :
+       {Case{{"read", "--tools", tools}, kReading, ").\n"},
+        Case{{"write", "--tail", "900", "--tools", tools}, kWriting, ").\n"},
+        Case{{"set", "--tail", "900", "--tools", tools}, kReading, "). Nada foi gravado.\n"}}) {
+    SCOPED_TRACE(c.arguments[0]);
+    const testing::ProgramRun run = Cli(c.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.steps + cannot, 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with(c.after)) << run.err;
+    EXPECT_EQ(run.err.find("filesystem error"), std::string::npos) << run.err;
+  }
+  fs::current_path(work_);
+  EXPECT_FALSE(fs::exists(stateFile_)) << "the board was reached";
+}
+
+#endif
 
 TEST_F(CliCommandLine, EmptyAttachedValuesAreEmpty) {
   const auto helpOf = [](const std::string& command) {

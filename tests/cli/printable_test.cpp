@@ -67,6 +67,13 @@ std::vector<Case> Cases() {
       {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
       // The bytes of U+202E with a bad last byte are not the character.
       {"\xe2\x80" + U8(0x202E), "\\xe2\\x80\\u202e"},
+      // A backslash is doubled, so that typed escapes are not taken for escaped bytes.
+      {"\\x1bAB", "\\\\x1bAB"},
+      {"\x1b"
+       "AB",
+       "\\x1bAB"},
+      {"\\u202e\\", "\\\\u202e\\\\"},
+      {"\\" + U8(0x202E), "\\\\\\u202e"},
   };
 }
 
@@ -74,9 +81,28 @@ TEST(Printable, EscapesControlsInvisibleCharactersAndBadBytes) {
   for (const Case& c : Cases()) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
 }
 
-// Messages pass through it more than once on their way out.
-TEST(Printable, ShowsWhatItAlreadyShowedUnchanged) {
-  for (const Case& c : Cases()) EXPECT_EQ(Printable(c.shown), c.shown) << c.shown;
+// No two texts show alike: each one reads back to the text it came from.
+TEST(Printable, CanBeReadBackOneWay) {
+  std::vector<std::string> shown;
+  for (const Case& c : Cases()) shown.push_back(Printable(c.text));
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());
+}
+
+// A message line passes through ControlsEscaped after its pieces went through Printable: that
+// changes nothing, and leaves nothing that acts on a terminal in text that was not escaped.
+TEST(ControlsEscaped, LeavesPrintableTextAndBackslashesAsTheyAre) {
+  for (const Case& c : Cases()) EXPECT_EQ(ControlsEscaped(c.shown), c.shown) << c.shown;
+  EXPECT_EQ(ControlsEscaped("C:\\pasta\x1b" + U8(0x202E)), "C:\\pasta\\x1b\\u202e");
+}
+
+TEST(PrintablePath, EscapesANameButNotTheSeparator) {
+#ifdef _WIN32
+  EXPECT_EQ(PrintablePath("C:\\Usuarios\\radio\\a\x1b.rpcfg"), "C:\\Usuarios\\radio\\a\\x1b.rpcfg");
+#else
+  EXPECT_EQ(PrintablePath("/home/radio/a\\x1b.rpcfg"), "/home/radio/a\\\\x1b.rpcfg");
+  EXPECT_EQ(PrintablePath("/home/radio/a\x1b.rpcfg"), "/home/radio/a\\x1b.rpcfg");
+#endif
 }
 
 TEST(JsonWithInvisibleEscaped, EscapesAsJsonDoes) {
@@ -99,7 +125,7 @@ TEST(JsonWithInvisibleEscaped, KeepsTheValues) {
   // Nothing left that a terminal would act on, but the line breaks between the fields.
   std::string lines = escaped;
   std::replace(lines.begin(), lines.end(), '\n', ' ');
-  EXPECT_EQ(Printable(lines), lines);
+  EXPECT_EQ(ControlsEscaped(lines), lines);
   EXPECT_EQ(nlohmann::json::parse(escaped).at("indicativo").get<std::string>(), value);
 }
 

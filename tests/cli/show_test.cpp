@@ -98,6 +98,45 @@ TEST_F(CliShow, ControlBytesAreShownEscaped) {
                       "número.\n"));
 }
 
+// The four characters "\x1b" typed in a callsign and the byte ESC never show alike, in a value,
+// in a note and in a file's name; the JSON holds each as it is.
+TEST_F(CliShow, TypedEscapesAreNotTakenForEscapedBytes) {
+  struct Case {
+    std::string callsign;  // the six bytes of the file's field
+    std::string shown;
+  };
+  for (const Case& c : {Case{"\\x1bAB", "\\\\x1bAB"},
+                        Case{"\x1b"
+                             "AB   ",
+                             "\\x1bAB"},
+                        Case{"A\\B   ", "A\\\\B"}}) {
+    SCOPED_TRACE(c.shown);
+    WriteBytes(work_ / "call.rpcfg",
+               EncodeBase64Text("0" + c.callsign + std::string(examples::kDefaultValueFields)));
+    const testing::ProgramRun text = Cli({"show", "call.rpcfg"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("\nIndicativo: " + c.shown + "\n"), std::string::npos) << text.out;
+    const testing::ProgramRun json = Cli({"show", "--json", "call.rpcfg"});
+    EXPECT_EQ(FromJson(json.out).indicativo, c.callsign.substr(0, c.callsign.find(' ')));
+  }
+  // The note on characters without Morse code names the callsign the same way.
+  const testing::ProgramRun made = Cli({"make", "--callsign", "A\\x1b", "-o", "-"});
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(made.err, std::string(kProgram) +
+                          "nota: Indicativo \"A\\\\x1b\": \"\\\\\" não tem código Morse; a "
+                          "placa envia uma pausa no lugar.\n");
+#ifndef _WIN32
+  // A file name, as ls -b shows it.
+  const testing::ProgramRun named = Cli({"show", "a\\x1b.rpcfg"});
+  EXPECT_EQ(named.exitCode, 3);
+  EXPECT_EQ(named.err.rfind(std::string(kProgram) +
+                                "a\\\\x1b.rpcfg: não foi possível ler: arquivo não encontrado (",
+                            0),
+            0u)
+      << named.err;
+#endif
+}
+
 // Characters that reverse or hide text on a terminal, from a file, a name and the board.
 TEST_F(CliShow, InvisibleCharactersAreShownEscaped) {
   const std::string override = "\xe2\x80\xae";  // U+202E, right-to-left override
