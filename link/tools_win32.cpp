@@ -61,5 +61,6 @@ std::vector<std::filesystem::path> InstalledReaperPlaces(const std::filesystem::
 }
 
 std::optional<std::filesystem::path> UserToolsFolder() { return std::nullopt; }
+std::optional<std::filesystem::path> WinePrefixFolder() { return std::nullopt; }
 
 }  // namespace ventrel
