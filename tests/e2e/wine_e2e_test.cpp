@@ -304,5 +304,17 @@ TEST_F(ThroughWine, CliWritesAndReadsBack) {
   EXPECT_EQ(ReceiveProcessesIn(tools_), 0);
 }
 
+// The troubleshooting panel's launches (monitor.exe, drivers/install.exe) start a Windows
+// program through Wine as well; an owned launch ends it with everything it started.
+TEST_F(ThroughWine, LaunchesRunWindowsProgramsThroughWine) {
+  std::unique_ptr<OwnedProgram> launched = LaunchOwned({"\"receive.exe\"", ""});
+  ASSERT_NE(launched, nullptr);
+  const auto until = Clock::now() + 60s;
+  while (ReceiveProcessesIn(tools_) == 0 && Clock::now() < until) std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(ReceiveProcessesIn(tools_), 1) << "receive.exe did not run through Wine within 60 s";
+  launched.reset();
+  EXPECT_EQ(ReceiveProcessesIn(tools_), 0);
+}
+
 }  // namespace
 }  // namespace ventrel

@@ -321,6 +321,15 @@ TEST(UserToolsFolder, FollowsTheXdgDataFolder) {
   }
 }
 
+// Wine's prefix for the Windows tools lies beside the tools' folder, in Ventrel's data folder.
+TEST(WinePrefixFolder, BesideTheToolsFolder) {
+  linktest::ScopedVariable xdg("XDG_DATA_HOME", "/srv/meus dados");
+  EXPECT_EQ(WinePrefixFolder(), std::optional<fs::path>("/srv/meus dados/ventrel/wine"));
+  linktest::ScopedVariable relative("XDG_DATA_HOME", "dados");
+  linktest::ScopedVariable home("HOME", "/home/radio");
+  EXPECT_EQ(WinePrefixFolder(), std::optional<fs::path>("/home/radio/.local/share/ventrel/wine"));
+}
+
 // Without a usable HOME, the account's home folder.
 TEST(UserToolsFolder, WithoutHomeTheAccountsHomeFolder) {
   std::optional<fs::path> expected;
