@@ -79,18 +79,24 @@ bool IsRegularFile(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> FindReaper(const std::filesystem::path& toolsFolder,
                                                 const std::filesystem::path& programFolder) {
-  if (std::filesystem::path own = toolsFolder / kReaperTool; IsRegularFile(own)) return own;
+  std::filesystem::path own = toolsFolder / kReaperTool;
+  const bool ownThere = IsRegularFile(own);
+  // A Windows reaper, copied with the board maker's Windows tools, would run through Wine:
+  // seconds of its start in the read's second. An installed one of this system comes first.
+  if (ownThere && !RunsThroughWine(own)) return own;
   for (std::filesystem::path& place : InstalledReaperPlaces(programFolder))
     if (IsRegularFile(place)) return std::move(place);
+  if (ownThere) return own;
   return std::nullopt;
 }
 
 LaunchRequest ReaperLaunch(const std::filesystem::path& toolsFolder,
                            const std::filesystem::path& programFolder) {
   LaunchRequest launch{kReaperFile, "", ShowCommand::ShowNormal};
+  const std::optional<std::filesystem::path> found = FindReaper(toolsFolder, programFolder);
   // The working directory's reaper keeps the launch's own lookup, the one a missing reaper gets.
-  if (IsRegularFile(toolsFolder / kReaperTool)) return launch;
-  if (auto installed = FindReaper(toolsFolder, programFolder)) launch.file = installed->string();
+  if (!found || *found == toolsFolder / kReaperTool) return launch;
+  launch.file = found->string();
   return launch;
 }
 

@@ -77,8 +77,12 @@ std::optional<std::filesystem::path> UserToolsFolder();
 // The Wine prefix of Ventrel's own in which the board maker's Windows tools run; none on Windows.
 std::optional<std::filesystem::path> WinePrefixFolder();
 
-// The reaper a read in `toolsFolder` launches: the folder's own, else an installed one. None when
-// neither is there.
+// Whether the program runs through Wine here: a Windows program outside Windows.
+bool RunsThroughWine(const std::filesystem::path& program);
+
+// The reaper a read in `toolsFolder` launches: the folder's own, else an installed one; a
+// folder's reaper that would run through Wine only when none is installed. None when neither is
+// there.
 std::optional<std::filesystem::path> FindReaper(const std::filesystem::path& toolsFolder,
                                                 const std::filesystem::path& programFolder);
 // That reaper's launch: by its bare name, as before, unless only an installed one is there.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/tools.h"
+#include "link/windows_program.h"
 
 #ifndef VENTREL_REAPER_INSTALL_DIR
 #error "VENTREL_REAPER_INSTALL_DIR: the reaper's install folder, relative to the programs' one"
@@ -85,6 +86,8 @@ std::optional<std::filesystem::path> UserToolsFolder() {
   if (!data) return std::nullopt;
   return *data / "ferramentas";
 }
+
+bool RunsThroughWine(const std::filesystem::path& program) { return IsWindowsProgram(program); }
 
 std::optional<std::filesystem::path> WinePrefixFolder() {
   const std::optional<std::filesystem::path> data = UserDataFolder();

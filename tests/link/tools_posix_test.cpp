@@ -221,6 +221,7 @@ TEST_F(ReaperLookup, ToolsFolderFirstThenTheInstalledOne) {
     bool installed;
     std::optional<fs::path> found;
     std::string launched;
+    bool windowsInTools = false;  // the one in tools is a Windows program, which runs through Wine
   };
   const std::string bare = kReaperFile;
   const Case cases[] = {
@@ -230,12 +231,23 @@ TEST_F(ReaperLookup, ToolsFolderFirstThenTheInstalledOne) {
       {"a folder in tools", false, true, true, installed_, installed_.string()},
       {"neither", false, false, false, std::nullopt, bare},
       {"a folder, none installed", false, true, false, std::nullopt, bare},
+      {"a Windows one in tools, one installed", true, false, true, installed_, installed_.string(),
+       true},
+      {"a Windows one in tools only", true, false, false, tools_ / "reaper.exe", bare, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(tools_ / "reaper.exe");
     fs::remove_all(installed_);
     if (c.inTools) Reaper(tools_ / "reaper.exe", "tools");
+    if (c.windowsInTools) {
+      // The least of a PE image: "MZ", and at the offset it names, "PE\0\0".
+      std::string image(0x84, '\0');
+      image.replace(0, 2, "MZ");
+      image[0x3C] = static_cast<char>(0x80);
+      image.replace(0x80, 4, std::string("PE\0\0", 4));
+      std::ofstream(tools_ / "reaper.exe", std::ios::binary | std::ios::trunc) << image;
+    }
     if (c.folderInTools) fs::create_directory(tools_ / "reaper.exe");
     if (c.installed) Reaper(installed_, "installed");
 
