@@ -238,6 +238,68 @@ TEST_F(ThroughWine, WinesOwnMessagesAreNotTheToolsOutput) {
   EXPECT_EQ(WriteSettingsToBoard(runner, ExampleSettings()).message, kBoardNotFoundMessage);
 }
 
+// The prefix is made before the tool runs, once for each Wine: another Wine (an upgrade) makes it
+// again. A prefix that cannot be made is told, with Wine's words, and the tool is not run. A
+// stand-in wine on PATH keeps its calls and says what version it is.
+TEST_F(ThroughWine, PrefixIsMadeOnceForEachWineAndItsFailureIsTold) {
+  UseDataFolder(kRoot / "stand-in-wine-data");
+  fs::remove_all(data_);
+  const fs::path fake = kRoot / "stand-in-wine";
+  fs::create_directories(fake);
+  const fs::path calls = fake / "calls";
+  fs::remove(calls);
+  std::ofstream(fake / "wine")
+      << "#!/bin/sh\n"
+         "echo \"$*\" >> '"
+      << calls.string()
+      << "'\n"
+         "case \"$1\" in\n"
+         "  --version) cat \"$(dirname \"$0\")/version\" ;;\n"
+         "  wineboot) [ ! -e \"$(dirname \"$0\")/broken\" ] ||\n"
+         "    { echo 'wine: could not load kernel32.dll' >&2; exit 1; }\n"
+                                  "    mkdir -p \"$WINEPREFIX\" ;;\n"
+         "  *) exit 0 ;;\n"
+         "esac\n";
+  fs::permissions(fake / "wine", fs::perms::owner_all);
+  std::ofstream(fake / "version") << "wine-8.0\n";
+  fs::remove(fake / "broken");
+  const std::string path = std::getenv("PATH");
+  ::setenv("PATH", (fake.string() + ":" + path).c_str(), 1);
+  std::vector<std::string> notices;
+  SystemToolRunner runner([&](const std::string& text) { notices.push_back(text); });
+  const auto callsMade = [&] {
+    std::vector<std::string> lines;
+    std::istringstream text(ReadWhole(calls));
+    for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, 8));
+    fs::remove(calls);
+    return lines;
+  };
+  const std::string send = (tools_ / "send.exe").string();
+
+  WriteSettingsToBoard(runner, ExampleSettings());
+  EXPECT_EQ(callsMade(), (std::vector<std::string>{"--versio", "wineboot", send.substr(0, 8)}));
+  WriteSettingsToBoard(runner, ExampleSettings());
+  EXPECT_EQ(callsMade(), (std::vector<std::string>{"--versio", send.substr(0, 8)}));
+  std::ofstream(fake / "version") << "wine-9.0\n";
+  WriteSettingsToBoard(runner, ExampleSettings());
+  EXPECT_EQ(callsMade(), (std::vector<std::string>{"--versio", "wineboot", send.substr(0, 8)}));
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{kWinePreparingNotice, "", kWinePreparingNotice, ""}));
+
+  std::ofstream(fake / "version") << "wine-10.0\n";
+  std::ofstream(fake / "broken") << "x";
+  const BoardOutcome failed = WriteSettingsToBoard(runner, ExampleSettings());
+  EXPECT_EQ(callsMade(), (std::vector<std::string>{"--versio", "wineboot"})) << "the tool ran";
+  EXPECT_EQ(failed.message,
+            WinePrefixFailureMessage(Prefix(),
+                                     "o Wine terminou com o código 1 (wine: could not "
+                                     "load kernel32.dll)"));
+  // Not marked as made: the next run tries again.
+  ReadSettingsFromBoard(runner);
+  EXPECT_EQ(callsMade(), (std::vector<std::string>{"--versio", "wineboot"}));
+  ::setenv("PATH", path.c_str(), 1);
+}
+
 // A send.exe stuck with a process of its own is ended at its limit, with all that runs in the
 // prefix for it: Wine's server and services too, since nothing else of the user's runs there.
 TEST_F(ThroughWine, StuckSendIsEndedWithItsWineProcesses) {
