@@ -58,7 +58,8 @@ class WindowThroughWineTest : public QObject {
     QCOMPARE(prompts.errors, QStringList());
     QCOMPARE(prompts.messages, QStringList({"Configurações carregadas!"}));
     QCOMPARE(fresh.findChild<QLineEdit*>("edtIndicativo")->text(), QString("PY2WIN"));
-    QCOMPARE(fresh.findChild<QLineEdit*>("edtRabicho")->text(), QString("1200"));
+    QCOMPARE(fresh.findChild<QLineEdit*>("EdtIntervalo")->text(), QString("25"));
+    QCOMPARE(fresh.findChild<QLineEdit*>("edtTOT")->text(), QString("120"));
     // Made at most once, and said while it was.
     QVERIFY(notices.empty() ||
             notices == std::vector<std::string>({ventrel::kWinePreparingNotice, ""}));
