@@ -18,8 +18,9 @@ using namespace std::chrono_literals;
 // The reply's time: from the moment a receive.exe runs.
 constexpr auto kReplyTime = 1s;
 // A receive.exe run through Wine is named so only once Wine has loaded it, which takes seconds
-// while Wine starts its services; a native one is named at once. Past this, none is coming.
-constexpr auto kNamingWait = 5s;
+// while Wine starts its services; a native one is named at once. Past this, none is coming; the
+// read's own limit (link/board.h) leaves room for this wait and the second.
+constexpr auto kNamingWait = 10s;
 constexpr auto kLookEvery = 20ms;
 
 bool ReceiveRunning() {
