@@ -79,8 +79,11 @@ int main(int argc, char** argv) {
   ventrel::cli::GuardStandardStreams();
   // Ends the tools' runs when a signal comes during a board operation.
   const ventrel::Interruption interruption;
-  ventrel::SystemToolRunner runner(interruption);
   ventrel::cli::Output output(ventrel::cli::WriteStandardOutput, ventrel::cli::WriteStandardError);
+  // Making Wine's prefix for the Windows tools, the first time, is a step of its own.
+  ventrel::SystemToolRunner runner(interruption, [&output](const std::string& text) {
+    if (!text.empty()) output.Step(text);
+  });
   const int code = ventrel::cli::RunCli(ventrel::cli::Utf8Arguments(argc, argv), runner, output);
   const int exitCode = output.FinalExitCode(code);
   ventrel::cli::EndByInterruptingSignal();

@@ -66,10 +66,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://${VENTREL_WEB_ADDRESS})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What no library link shows: pkill ends receive.exe for the reaper; xdg-open opens the web page;
-# a terminal emulator runs the firmware uploader.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS procps)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# What no library link shows: pkill ends receive.exe for the reaper; Qt's own texts in Portuguese
+# (without them its dialogs and menus are English); xdg-open opens the web page; Wine runs the
+# board maker's tools, which are Windows programs (Debian's wine brings wine64, which recommends
+# wine32 for 32-bit tools where i386 is enabled); Qt's Wayland plugin, for a session without
+# XWayland; a terminal emulator runs the firmware uploader.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "procps, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, wine, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS x-terminal-emulator)
 
 set(CPACK_VENTREL_SOURCE_DATE_EPOCH ${VENTREL_RELEASE_EPOCH})

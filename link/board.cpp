@@ -17,6 +17,7 @@ constexpr std::size_t kMaxWrittenReplyBytes = 3;
 // For a tool that did not start: missing from the working directory, the tools' folder, or there
 // but refused, with the system's reason.
 std::string NotStartedMessage(const std::string& tool, const RunResult& run) {
+  if (!run.startMessage.empty()) return run.startMessage;
   return run.startFailure.empty() ? MissingFileReport(tool, {"."})
                                   : StartFailureMessage(tool, run.startFailure);
 }

@@ -25,7 +25,9 @@ inline constexpr const char* kInterruptedMessage =
 
 // How long after the reaper's launch the read gives receive.exe before ending it itself.
 inline constexpr std::chrono::milliseconds kReaperDelay{1000};
-inline constexpr std::chrono::milliseconds kReceiveGrace{5000};
+// A receive.exe run through Wine may take seconds to load while Wine starts its services, and the
+// reaper's second counts from then.
+inline constexpr std::chrono::milliseconds kReceiveGrace{15000};
 // How long send.exe may take, for a frame or the read request, before it is ended: a stuck USB
 // driver must not hold the program for ever.
 inline constexpr std::chrono::milliseconds kSendLimit{15000};

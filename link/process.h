@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "codec/error.h"
 #include "link/interruption.h"
@@ -31,10 +32,17 @@ struct End {
   std::string abnormalEnd{};
 };
 
-// The tool was not started. what() is the system's reason, empty when the program is not there.
+// The tool was not started. what() is the system's reason, empty when the program is not there;
+// message(), when set, the whole text the user is told instead, saying what would mend it.
 class NotStarted : public Error {
  public:
   using Error::Error;
+  NotStarted(const std::string& reason, std::string message)
+      : Error(reason), message_(std::move(message)) {}
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A tool started hidden, with its standard output and error on one pipe and its input at its end,

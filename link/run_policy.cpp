@@ -93,6 +93,7 @@ RunResult RunTool(const ToolStart& start, std::optional<std::chrono::millisecond
     tool = start();
   } catch (const process::NotStarted& failure) {
     result.startFailure = failure.what();
+    result.startMessage = failure.message();
     return result;
   }
   result.started = true;

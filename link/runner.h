@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/interruption.h"
@@ -30,6 +32,9 @@ struct RunResult {
   std::string output;     // stdout and stderr in the order written, unchanged, up to the kept size
   // Not started although the program is there: the system's reason. Empty when it was not found.
   std::string startFailure{};
+  // Not started, with the whole message the user is told, which says what would mend it (a
+  // Windows program and no Wine, a program without the permission to run).
+  std::string startMessage{};
   // How a started tool ended. Its exit code; on Windows also the status of an abnormal end
   // (0xC0000135 for a DLL that could not be found).
   std::uint32_t exitCode = 0;
@@ -59,6 +64,16 @@ RunResult RunAndCapture(const ToolRequest& request,
                         std::optional<std::chrono::milliseconds> limit = std::nullopt,
                         const Interruption* interruption = nullptr);
 
+// Told of a long step that comes before a tool's run: its text as it begins, an empty text once
+// it is over.
+using StepNotice = std::function<void(const std::string& text)>;
+
+// What a tool's start needs made once, before its limit counts: outside Windows, Wine's prefix
+// for a Windows program (made in a run of its own, told to `notice`). The run's result when that
+// failed or was interrupted; nothing when the tool can be run.
+std::optional<RunResult> PrepareToRun(const ToolRequest& request, const Interruption* interruption,
+                                      const StepNotice& notice);
+
 // Hands a program or command to the shell and returns at once. True when it was taken.
 bool LaunchDetached(const LaunchRequest& request);
 // Starts a program as LaunchDetached does, but owned: nullptr when it was not taken.
@@ -78,11 +93,15 @@ class ToolRunner {
 
 class SystemToolRunner final : public ToolRunner {
  public:
-  SystemToolRunner() = default;
+  // `notice` hears of what a tool's start makes ready first (PrepareToRun).
+  explicit SystemToolRunner(StepNotice notice = {}) : notice_(std::move(notice)) {}
   // Every run ends early once `interruption` has been requested.
-  explicit SystemToolRunner(const Interruption& interruption) : interruption_(&interruption) {}
+  explicit SystemToolRunner(const Interruption& interruption, StepNotice notice = {})
+      : interruption_(&interruption), notice_(std::move(notice)) {}
   RunResult Run(const ToolRequest& request,
                 std::optional<std::chrono::milliseconds> limit = std::nullopt) override {
+    if (std::optional<RunResult> failed = PrepareToRun(request, interruption_, notice_))
+      return std::move(*failed);
     return RunAndCapture(request, limit, interruption_);
   }
   bool Launch(const LaunchRequest& request) override { return LaunchDetached(request); }
@@ -93,6 +112,7 @@ class SystemToolRunner final : public ToolRunner {
 
  private:
   const Interruption* interruption_ = nullptr;
+  StepNotice notice_;
 };
 
 }  // namespace ventrel

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -23,7 +24,10 @@
 
 #include "link/cmdline.h"
 #include "link/process.h"
+#include "link/process_posix.h"
 #include "link/runner.h"
+#include "link/windows_program.h"
+#include "link/wine_posix.h"
 
 extern char** environ;
 
@@ -66,6 +70,13 @@ bool IsProgram(const std::string& path) {
   return IsFile(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// A file that would run if only it had the permission: no execute bit at all.
+bool LacksExecuteBits(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0;
+}
+
 std::string OwnDirectory() {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -97,28 +108,6 @@ std::vector<std::string> PathDirectories(bool absoluteOnly) {
     rest.remove_prefix(colon + 1);
   }
   return dirs;
-}
-
-// A name with a slash is used as given; a bare name is looked for in the given directories, then
-// in PATH. The first program found wins; without one, the first file of that name, which then
-// fails to start with the system's reason. Empty when there is no such file.
-// System programs take PATH's absolute entries only: an empty or relative entry would reach the
-// working directory, where a file of their name must not run in their place.
-std::string FindProgram(const std::string& name, ProgramSearch search,
-                        const std::vector<std::string>& companionDirs) {
-  if (name.empty()) return {};
-  if (name.find('/') != std::string::npos) return IsFile(name) ? name : std::string();
-  const bool system = search == ProgramSearch::SystemPath;
-  std::vector<std::string> dirs = system ? std::vector<std::string>{} : companionDirs;
-  for (std::string& dir : PathDirectories(system)) dirs.push_back(std::move(dir));
-  std::string firstFile;
-  for (const std::string& dir : dirs) {
-    if (dir.empty()) continue;
-    std::string candidate = dir == "." ? name : dir + "/" + name;
-    if (IsProgram(candidate)) return candidate;
-    if (firstFile.empty() && IsFile(candidate)) firstFile = candidate;
-  }
-  return firstFile;
 }
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
@@ -165,7 +154,8 @@ void ResetSignals(posix_spawnattr_t& attr, std::initializer_list<int> toDefault)
 // their default action and none blocked; `flags` add a group or a session of its own. Throws
 // NotStarted with the system's reason.
 pid_t Spawn(const std::string& program, std::vector<std::string>& args, const int (&standard)[3],
-            std::initializer_list<int> toDefault, short flags) {
+            std::initializer_list<int> toDefault, short flags,
+            std::vector<std::string>* environment = nullptr) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
   if (const int error = posix_spawn_file_actions_init(&actions); error != 0)
@@ -184,8 +174,11 @@ pid_t Spawn(const std::string& program, std::vector<std::string>& args, const in
   posix_spawnattr_setflags(
       &attr, static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | flags));
   std::vector<char*> argv = ArgvPointers(args);
+  std::vector<char*> envp;
+  if (environment != nullptr) envp = ArgvPointers(*environment);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(),
+                                  environment != nullptr ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (spawned != 0) throw process::NotStarted(SystemReason(spawned));
@@ -259,7 +252,11 @@ class OwnedPosixProgram final : public OwnedProgram {
 // too; its output on a pipe read without blocking.
 class PosixTool final : public process::Tool {
  public:
-  PosixTool(pid_t pid, int readEnd) : pid_(pid), readEnd_(readEnd), pidFd_(OpenPidFd(pid)) {
+  PosixTool(pid_t pid, int readEnd, std::function<void(int group)> afterForcedEnd)
+      : pid_(pid),
+        readEnd_(readEnd),
+        pidFd_(OpenPidFd(pid)),
+        afterForcedEnd_(std::move(afterForcedEnd)) {
     ::fcntl(readEnd_.Get(), F_SETFL, ::fcntl(readEnd_.Get(), F_GETFL) | O_NONBLOCK);
 #ifdef F_SETPIPE_SZ
     // Where the system's default is smaller; a refused size does no harm.
@@ -316,7 +313,10 @@ class PosixTool final : public process::Tool {
     if (ready > 0 && output && (fds[0].revents & POLLIN)) idleWait_ = 1;
   }
 
-  void EndByForce() override { ::kill(-pid_, SIGKILL); }
+  void EndByForce() override {
+    ::kill(-pid_, SIGKILL);
+    if (afterForcedEnd_) std::exchange(afterForcedEnd_, nullptr)(pid_);
+  }
 
   void EndLeftovers() override { ::kill(-pid_, SIGKILL); }
 
@@ -335,27 +335,69 @@ class PosixTool final : public process::Tool {
   Fd pidFd_;
   bool ended_ = false;
   int idleWait_ = 1;  // ms, only while no pidfd is at hand
+  std::function<void(int group)> afterForcedEnd_;
 };
 
 }  // namespace
+
+// The first program found wins; without one, the first file of that name, which then fails to
+// start with the system's reason.
+// System programs take PATH's absolute entries only: an empty or relative entry would reach the
+// working directory, where a file of their name must not run in their place.
+std::string posix::FindProgram(const std::string& name, ProgramSearch search,
+                               const std::vector<std::string>& companionDirs) {
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) return IsFile(name) ? name : std::string();
+  const bool system = search == ProgramSearch::SystemPath;
+  std::vector<std::string> dirs = system ? std::vector<std::string>{} : companionDirs;
+  for (std::string& dir : PathDirectories(system)) dirs.push_back(std::move(dir));
+  std::string firstFile;
+  for (const std::string& dir : dirs) {
+    if (dir.empty()) continue;
+    std::string candidate = dir == "." ? name : dir + "/" + name;
+    // A Windows program runs through Wine, without the execute permission it need not have.
+    if (IsProgram(candidate) || (!system && IsWindowsProgram(candidate))) return candidate;
+    if (firstFile.empty() && IsFile(candidate)) firstFile = candidate;
+  }
+  return firstFile;
+}
+
+std::vector<std::string> posix::CompanionDirectories() { return {OwnDirectory(), "."}; }
+
+std::vector<std::string> posix::CallerEnvironment() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+    entries.emplace_back(*entry);
+  return entries;
+}
 
 std::unique_ptr<process::Tool> process::StartTool(const ToolRequest& request) {
   std::vector<std::string> args =
       SplitCommandLine(BuildToolCommandLine(request.executable, request.arguments));
   if (args.empty()) throw NotStarted("");
-  const std::string program = FindProgram(args[0], request.search, {OwnDirectory(), "."});
+  std::string program = posix::FindProgram(args[0], request.search, posix::CompanionDirectories());
   if (program.empty()) throw NotStarted("");
+  const std::string name = std::filesystem::path(args[0]).filename().string();
+  if (request.search == ProgramSearch::Companion && IsWindowsProgram(program))
+    return wine::StartTool(name, program, std::move(args));
+  if (LacksExecuteBits(program))
+    throw NotStarted(SystemReason(EACCES), NotExecutableMessage(name, program));
+  return posix::StartCommand({std::move(program), std::move(args), {}});
+}
 
+std::unique_ptr<process::Tool> posix::StartCommand(Command command,
+                                                   std::function<void(int group)> afterForcedEnd) {
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw NotStarted(SystemReason(errno));
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw process::NotStarted(SystemReason(errno));
   Fd readEnd(pipeFds[0]);
   // Closed on return, so the pipe ends once the tool and what it started have let go of it.
   const Fd writeEnd(pipeFds[1]);
   const Fd nullIn(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  if (nullIn.Get() < 0) throw NotStarted(SystemReason(errno));
-  const pid_t pid = Spawn(program, args, {nullIn.Get(), writeEnd.Get(), writeEnd.Get()}, {SIGPIPE},
-                          POSIX_SPAWN_SETPGROUP);
-  return std::make_unique<PosixTool>(pid, readEnd.Release());
+  if (nullIn.Get() < 0) throw process::NotStarted(SystemReason(errno));
+  const pid_t pid = Spawn(
+      command.program, command.args, {nullIn.Get(), writeEnd.Get(), writeEnd.Get()}, {SIGPIPE},
+      POSIX_SPAWN_SETPGROUP, command.environment.empty() ? nullptr : &command.environment);
+  return std::make_unique<PosixTool>(pid, readEnd.Release(), std::move(afterForcedEnd));
 }
 
 namespace {
@@ -364,6 +406,7 @@ namespace {
 struct LaunchCommand {
   std::string program;
   std::vector<std::string> args;
+  std::vector<std::string> environment;  // the caller's when empty
 };
 
 LaunchCommand ResolveLaunch(const LaunchRequest& request) {
@@ -373,9 +416,16 @@ LaunchCommand ResolveLaunch(const LaunchRequest& request) {
   if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
     file = file.substr(1, file.size() - 2);
   LaunchCommand command;
-  command.program = FindProgram(file, request.search, {".", OwnDirectory()});
+  command.program = posix::FindProgram(file, request.search, {".", OwnDirectory()});
   command.args = SplitArguments(request.parameters);
   command.args.insert(command.args.begin(), file);
+  if (request.search == ProgramSearch::Companion && !command.program.empty() &&
+      IsWindowsProgram(command.program)) {
+    // A Windows program that cannot run without Wine is not taken.
+    std::optional<posix::Command> wine = wine::LaunchCommand(command.program, command.args);
+    if (!wine) return {};
+    return {std::move(wine->program), std::move(wine->args), std::move(wine->environment)};
+  }
   return command;
 }
 
@@ -386,6 +436,9 @@ bool LaunchDetached(const LaunchRequest& request) {
   if (command.program.empty()) return false;
   const std::string& program = command.program;
   std::vector<char*> argv = ArgvPointers(command.args);
+  std::vector<char*> envp;
+  if (!command.environment.empty()) envp = ArgvPointers(command.environment);
+  char** const environment = command.environment.empty() ? environ : envp.data();
 
   // Prepared before the forks: between fork and exec only async-signal-safe calls follow.
   Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
@@ -413,7 +466,7 @@ bool LaunchDetached(const LaunchRequest& request) {
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
       ::signal(SIGPIPE, SIG_DFL);
-      ::execve(program.c_str(), argv.data(), environ);
+      ::execve(program.c_str(), argv.data(), environment);
       const int error = errno;
       ssize_t ignored = ::write(reportWrite.Get(), &error, sizeof error);
       (void)ignored;
@@ -443,7 +496,8 @@ std::unique_ptr<OwnedProgram> LaunchOwned(const LaunchRequest& request) {
   try {
     // Its own session, as a detached launch has: a terminal's signals reach it only through us.
     pid = Spawn(command.program, command.args, {devNull.Get(), devNull.Get(), devNull.Get()},
-                {SIGPIPE, SIGTERM}, POSIX_SPAWN_SETSID);
+                {SIGPIPE, SIGTERM}, POSIX_SPAWN_SETSID,
+                command.environment.empty() ? nullptr : &command.environment);
   } catch (const process::NotStarted&) {
     return nullptr;
   }

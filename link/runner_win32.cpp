@@ -287,6 +287,11 @@ RunResult win32::RunAndCaptureReadingWith(const ToolRequest& request,
   return RunTool([&] { return StartReadingWith(request, read); }, limit, interruption);
 }
 
+// Windows runs its own programs: nothing to make ready.
+std::optional<RunResult> PrepareToRun(const ToolRequest&, const Interruption*, const StepNotice&) {
+  return std::nullopt;
+}
+
 bool LaunchDetached(const LaunchRequest& request) {
   const HINSTANCE taken =
       ShellExecuteA(nullptr, nullptr, request.file.c_str(), request.parameters.c_str(), nullptr,

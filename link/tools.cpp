@@ -38,6 +38,36 @@ std::string StartFailureMessage(const std::string& name, const std::string& reas
   return "Erro: não foi possível executar " + name + ": " + reason;
 }
 
+std::string NeedsWineMessage(const std::string& name) {
+  return name + " é um programa do Windows; instale o Wine para usá-lo (sudo apt install wine).";
+}
+
+namespace {
+
+// Between single quotes, as a POSIX shell reads it back: a quote inside ends the quoting, is
+// escaped, and starts it again.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+std::string NotExecutableMessage(const std::string& name, const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(file, error);
+  if (error) whole = file;
+  return "Erro: " + name +
+         " não tem permissão de execução. Para dá-la, rode no terminal:\nchmod +x " +
+         ShellQuoted(PathText(whole.lexically_normal()));
+}
+
+std::string WinePrefixFailureMessage(const std::filesystem::path& prefix,
+                                     const std::string& reason) {
+  return "Erro: o Wine não conseguiu preparar a pasta " + ShownFolder(prefix) + ": " + reason;
+}
+
 namespace {
 
 bool IsRegularFile(const std::filesystem::path& path) {
@@ -49,18 +79,24 @@ bool IsRegularFile(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> FindReaper(const std::filesystem::path& toolsFolder,
                                                 const std::filesystem::path& programFolder) {
-  if (std::filesystem::path own = toolsFolder / kReaperTool; IsRegularFile(own)) return own;
+  std::filesystem::path own = toolsFolder / kReaperTool;
+  const bool ownThere = IsRegularFile(own);
+  // A Windows reaper, copied with the board maker's Windows tools, would run through Wine:
+  // seconds of its start in the read's second. An installed one of this system comes first.
+  if (ownThere && !RunsThroughWine(own)) return own;
   for (std::filesystem::path& place : InstalledReaperPlaces(programFolder))
     if (IsRegularFile(place)) return std::move(place);
+  if (ownThere) return own;
   return std::nullopt;
 }
 
 LaunchRequest ReaperLaunch(const std::filesystem::path& toolsFolder,
                            const std::filesystem::path& programFolder) {
   LaunchRequest launch{kReaperFile, "", ShowCommand::ShowNormal};
+  const std::optional<std::filesystem::path> found = FindReaper(toolsFolder, programFolder);
   // The working directory's reaper keeps the launch's own lookup, the one a missing reaper gets.
-  if (IsRegularFile(toolsFolder / kReaperTool)) return launch;
-  if (auto installed = FindReaper(toolsFolder, programFolder)) launch.file = installed->string();
+  if (!found || *found == toolsFolder / kReaperTool) return launch;
+  launch.file = found->string();
   return launch;
 }
 

@@ -27,6 +27,16 @@ std::string ShownFolder(const std::filesystem::path& folder);
 std::string SearchedFoldersText(const std::vector<std::filesystem::path>& folders);
 // "Erro: não foi possível executar <name>: <reason>", for a tool that is there but did not start.
 std::string StartFailureMessage(const std::string& name, const std::string& reason);
+// "<name> é um programa do Windows; instale o Wine para usá-lo (sudo apt install wine)."
+std::string NeedsWineMessage(const std::string& name);
+// For a program file without the permission to run: says so, and the command that gives it.
+std::string NotExecutableMessage(const std::string& name, const std::filesystem::path& file);
+// Told while Wine makes its prefix for the Windows tools, the first time one runs.
+inline constexpr const char* kWinePreparingNotice =
+    "Preparando o Wine para as ferramentas do Windows (só desta vez; pode levar um minuto)...";
+// For a prefix Wine could not make: the folder, and the reason.
+std::string WinePrefixFailureMessage(const std::filesystem::path& prefix,
+                                     const std::string& reason);
 
 enum class ShowCommand { Hide = 0, ShowNormal = 1 };
 
@@ -64,9 +74,15 @@ std::vector<std::filesystem::path> InstalledReaperPlaces(
 // The per-user folder for the board maker's tools that the installed window starts in; none on
 // Windows, where they go into the install folder.
 std::optional<std::filesystem::path> UserToolsFolder();
+// The Wine prefix of Ventrel's own in which the board maker's Windows tools run; none on Windows.
+std::optional<std::filesystem::path> WinePrefixFolder();
 
-// The reaper a read in `toolsFolder` launches: the folder's own, else an installed one. None when
-// neither is there.
+// Whether the program runs through Wine here: a Windows program outside Windows.
+bool RunsThroughWine(const std::filesystem::path& program);
+
+// The reaper a read in `toolsFolder` launches: the folder's own, else an installed one; a
+// folder's reaper that would run through Wine only when none is installed. None when neither is
+// there.
 std::optional<std::filesystem::path> FindReaper(const std::filesystem::path& toolsFolder,
                                                 const std::filesystem::path& programFolder);
 // That reaper's launch: by its bare name, as before, unless only an installed one is there.

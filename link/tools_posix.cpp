@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/tools.h"
+#include "link/windows_program.h"
 
 #ifndef VENTREL_REAPER_INSTALL_DIR
 #error "VENTREL_REAPER_INSTALL_DIR: the reaper's install folder, relative to the programs' one"
@@ -67,17 +68,31 @@ std::optional<std::filesystem::path> HomeFolder() {
   return std::filesystem::path(found->pw_dir);
 }
 
-}  // namespace
-
-// The XDG data folder: $XDG_DATA_HOME, else ~/.local/share.
-std::optional<std::filesystem::path> UserToolsFolder() {
+// Ventrel's folder in the XDG data folder: $XDG_DATA_HOME, else ~/.local/share.
+std::optional<std::filesystem::path> UserDataFolder() {
   std::optional<std::filesystem::path> data = AbsoluteFromEnvironment("XDG_DATA_HOME");
   if (!data) {
     const std::optional<std::filesystem::path> home = HomeFolder();
     if (!home) return std::nullopt;
     data = *home / ".local" / "share";
   }
-  return *data / "ventrel" / "ferramentas";
+  return *data / "ventrel";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> UserToolsFolder() {
+  const std::optional<std::filesystem::path> data = UserDataFolder();
+  if (!data) return std::nullopt;
+  return *data / "ferramentas";
+}
+
+bool RunsThroughWine(const std::filesystem::path& program) { return IsWindowsProgram(program); }
+
+std::optional<std::filesystem::path> WinePrefixFolder() {
+  const std::optional<std::filesystem::path> data = UserDataFolder();
+  if (!data) return std::nullopt;
+  return *data / "wine";
 }
 
 }  // namespace ventrel

@@ -61,5 +61,8 @@ std::vector<std::filesystem::path> InstalledReaperPlaces(const std::filesystem::
 }
 
 std::optional<std::filesystem::path> UserToolsFolder() { return std::nullopt; }
+std::optional<std::filesystem::path> WinePrefixFolder() { return std::nullopt; }
+
+bool RunsThroughWine(const std::filesystem::path&) { return false; }
 
 }  // namespace ventrel

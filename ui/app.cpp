@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "link/runner.h"
@@ -84,7 +87,19 @@ int RunVentrel(int& argc, char** argv) {
   if (line.userTools) EnterUserToolsFolder();
   InstallAccessibleControls();
 
-  SystemToolRunner runner;
+  // The first Windows tool run through Wine makes Wine's prefix first, for up to a few minutes;
+  // a box without buttons says so meanwhile. Nothing answers while it is made, so the box is
+  // painted at once.
+  std::unique_ptr<QMessageBox> preparing;
+  SystemToolRunner runner([&preparing](const std::string& text) {
+    preparing.reset();
+    if (text.empty()) return;
+    preparing =
+        std::make_unique<QMessageBox>(QMessageBox::Information, QString::fromUtf8(kAppTitle),
+                                      QString::fromStdString(text), QMessageBox::NoButton);
+    preparing->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
   QtPrompts prompts;
   MainWindow window(runner, prompts);
   FirmwareDialog firmware(runner, prompts, &window);

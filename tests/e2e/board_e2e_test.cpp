@@ -480,7 +480,9 @@ TEST_F(BoardE2E, ReaperEndsEveryRunningReceive) {
   }
 }
 
-TEST_F(BoardE2E, ReaperAloneExitsCleanlyAfterAboutASecond) {
+// Alone, the reaper waits its second (on Linux after waiting, a few seconds, for a receive.exe
+// to run) and exits by itself.
+TEST_F(BoardE2E, ReaperAloneExitsCleanlyByItself) {
   const auto start = Clock::now();
   const int exitCode = testing::RunForExitCode(stage_ / reaper_.filename());
   const auto elapsed = Clock::now() - start;

@@ -178,7 +178,7 @@ TEST(ReadSettingsFromBoard, AsksSendsLaunchesTheReaperAndReceivesInThatOrder) {
   EXPECT_EQ(receive.request.executable, "receive.exe");
   EXPECT_TRUE(receive.request.arguments.empty());
   EXPECT_EQ(receive.limit, kReaperDelay + kReceiveGrace);
-  EXPECT_EQ(receive.limit, milliseconds(6000));
+  EXPECT_EQ(receive.limit, milliseconds(16000));
 
   EXPECT_EQ(outcome.message, kReadMessage);
   EXPECT_EQ(outcome.displayText, ".- -... .----");

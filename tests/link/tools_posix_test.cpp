@@ -221,6 +221,7 @@ TEST_F(ReaperLookup, ToolsFolderFirstThenTheInstalledOne) {
     bool installed;
     std::optional<fs::path> found;
     std::string launched;
+    bool windowsInTools = false;  // the one in tools is a Windows program, which runs through Wine
   };
   const std::string bare = kReaperFile;
   const Case cases[] = {
@@ -230,12 +231,23 @@ TEST_F(ReaperLookup, ToolsFolderFirstThenTheInstalledOne) {
       {"a folder in tools", false, true, true, installed_, installed_.string()},
       {"neither", false, false, false, std::nullopt, bare},
       {"a folder, none installed", false, true, false, std::nullopt, bare},
+      {"a Windows one in tools, one installed", true, false, true, installed_, installed_.string(),
+       true},
+      {"a Windows one in tools only", true, false, false, tools_ / "reaper.exe", bare, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(tools_ / "reaper.exe");
     fs::remove_all(installed_);
     if (c.inTools) Reaper(tools_ / "reaper.exe", "tools");
+    if (c.windowsInTools) {
+      // The least of a PE image: "MZ", and at the offset it names, "PE\0\0".
+      std::string image(0x84, '\0');
+      image.replace(0, 2, "MZ");
+      image[0x3C] = static_cast<char>(0x80);
+      image.replace(0x80, 4, std::string("PE\0\0", 4));
+      std::ofstream(tools_ / "reaper.exe", std::ios::binary | std::ios::trunc) << image;
+    }
     if (c.folderInTools) fs::create_directory(tools_ / "reaper.exe");
     if (c.installed) Reaper(installed_, "installed");
 
@@ -319,6 +331,15 @@ TEST(UserToolsFolder, FollowsTheXdgDataFolder) {
     linktest::ScopedVariable home("HOME", c.home);
     EXPECT_EQ(UserToolsFolder(), std::optional<fs::path>(c.expected));
   }
+}
+
+// Wine's prefix for the Windows tools lies beside the tools' folder, in Ventrel's data folder.
+TEST(WinePrefixFolder, BesideTheToolsFolder) {
+  linktest::ScopedVariable xdg("XDG_DATA_HOME", "/srv/meus dados");
+  EXPECT_EQ(WinePrefixFolder(), std::optional<fs::path>("/srv/meus dados/ventrel/wine"));
+  linktest::ScopedVariable relative("XDG_DATA_HOME", "dados");
+  linktest::ScopedVariable home("HOME", "/home/radio");
+  EXPECT_EQ(WinePrefixFolder(), std::optional<fs::path>("/home/radio/.local/share/ventrel/wine"));
 }
 
 // Without a usable HOME, the account's home folder.

@@ -49,8 +49,15 @@ field() { timeout 30 dpkg-deb -f "$opt_deb" "$1"; }
 depends=$(field Depends)
 # From dpkg-shlibdeps: the libraries the programs link, with versions; and pkill's package.
 names=$(sed -E 's/ \([^)]*\)//g; s/, /\n/g' <<<"$depends")
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 procps; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 procps qt6-translations-l10n; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+# Wine for the board maker's Windows tools, Qt's Wayland plugin; each a package Debian has.
+recommends=$(field Recommends)
+for package in xdg-utils wine qt6-wayland; do
+  grep -qxF "$package" <<<"$(sed -E 's/, /\n/g' <<<"$recommends")" ||
+    fail "Recommends lacks $package: $recommends"
+  timeout 30 apt-cache show "$package" >/dev/null 2>&1 || fail "no Debian package $package"
 done
 grep -Eq 'libqt6widgets6 \(>= [^)]+\)' <<<"$depends" || fail "Depends has no versions: $depends"
 
