@@ -16,6 +16,7 @@
 #include "ui/CommandLine.h"
 #include "ui/Console.h"
 #include "ui/FirmwareDialog.h"
+#include "ui/FocusFrames.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "ui/QtTranslations.h"
@@ -76,13 +77,14 @@ int RunVentrel(int& argc, char** argv) {
   InstallQtTranslations(app);
   // After QApplication, which sets every locale category from the environment.
   FollowUserLanguage();
-  QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+  QApplication::setApplicationName(QString::fromUtf8(kAppName));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventrel/ventrel.png")));
   // The windows' sizes were laid out for Arial's metrics; where Arial itself is missing, font
   // matching brings a metric twin such as Liberation Sans instead of a wider face.
   QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
   if (line.userTools) EnterUserToolsFolder();
   InstallAccessibleControls();
+  InstallFocusFrames();
 
   SystemToolRunner runner;
   QtPrompts prompts;
