@@ -15,10 +15,16 @@ fail() {
 work=$(mktemp -d)
 xvfb_pid=
 window_pid=
+# Ends what the test started; the test's own status stands.
 finish() {
-  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null && wait "$window_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  local rc=$?
+  local pid
+  for pid in $window_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
+  exit "$rc"
 }
 trap finish EXIT
 start_xvfb "$work/display"
