@@ -39,6 +39,14 @@ class NoteWatch : public QObject {
   }
 };
 
+// The write's argument: the frame in double quotes. Appended, not added to a literal, which
+// MinGW's GCC 12 takes for an overlapping copy at -O3.
+std::string Quoted(const std::string& frame) {
+  std::string quoted(1, '"');
+  quoted.append(frame).push_back('"');
+  return quoted;
+}
+
 const QString kOne = " não tem código Morse; a placa envia uma pausa no lugar.";
 const QString kMany = " não têm código Morse; a placa envia uma pausa no lugar de cada um.";
 
@@ -184,8 +192,7 @@ class CallsignTest : public QObject {
     Type("1@");
     QCOMPARE(Callsign()->text(), QString("@#Z 1"));
     QCOMPARE(notes->said, QStringList{"sem código Morse"});
-    QCOMPARE(Written(),
-             "\"" + ventrel::examples::FrameWith('1', ventrel::MorseEncode("@#Z 1")) + "\"");
+    QCOMPARE(Written(), Quoted(ventrel::examples::FrameWith('1', ventrel::MorseEncode("@#Z 1"))));
     Callsign()->home(false);
     QTest::keyClick(Callsign(), Qt::Key_Delete);
     Type("@#");

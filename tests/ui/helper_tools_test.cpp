@@ -85,7 +85,10 @@ class HelperToolsTest : public QObject {
     QCOMPARE(prompts.errors, QStringList());
     if (launched) {
       QCOMPARE(runner.launches.size(), std::size_t{1});
-      QCOMPARE(runner.launches[0].file, "\"" + file.toStdString() + "\"");
+      // Appended, not added to a literal, which MinGW's GCC 12 takes for an overlapping copy.
+      std::string quoted(1, '"');
+      quoted.append(file.toStdString()).push_back('"');
+      QCOMPARE(runner.launches[0].file, quoted);
       QCOMPARE(prompts.messages, QStringList());
     } else {
       QCOMPARE(runner.launches.size(), std::size_t{0});
