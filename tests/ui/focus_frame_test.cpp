@@ -166,8 +166,11 @@ class FocusFrameTest : public QObject {
  private slots:
   void initTestCase() {
     platformStyle = QApplication::style()->name();
-    // The program's font: Arial, or its metric twin where Arial itself is missing.
-    QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
+    // The program's font: Arial, or its metric twin where Arial itself is missing (Qt's offscreen
+    // platform under Wine finds no Arial and no substitute for it by itself).
+    QFont font(QStringLiteral("Arial"), 9);
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QApplication::setFont(font);
   }
 
   void everyStopShowsItsFocus_data() {
