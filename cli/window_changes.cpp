@@ -6,6 +6,7 @@
 #include "cli/wording.h"
 #include "codec/fields.h"
 #include "codec/morse.h"
+#include "codec/morse_pauses.h"
 #include "codec/values.h"
 
 namespace ventrel::cli {
@@ -49,15 +50,6 @@ std::string Change(const BoardValue& value, const RepeaterSettings& taken,
   return {};
 }
 
-// One byte of the callsign as the window's box shows it.
-std::string CharText(char c) {
-  return c == ' ' ? std::string(" ") : Printable(CallsignText(std::string_view(&c, 1)));
-}
-
-bool HasMorseCode(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 }  // namespace
 
 std::vector<std::string> WindowChanges(const RepeaterSettings& taken) {
@@ -98,19 +90,11 @@ std::optional<OutOfRange> LongMorseField(std::string_view field) {
 }
 
 std::optional<std::string> MorsePauseNote(std::string_view callsign) {
-  const std::string_view used = Unpadded(callsign);
-  std::string listed;
-  std::string seen;
-  for (const char c : used) {
-    if (HasMorseCode(c) || seen.find(c) != std::string::npos) continue;
-    seen += c;
-    listed += (listed.empty() ? "\"" : ", \"") + CharText(c) + "\"";
-  }
-  if (listed.empty()) return std::nullopt;
-  return std::string(kCallsignValue.Label()) + " \"" + Printable(CallsignText(used)) +
-         "\": " + listed +
-         (seen.size() > 1 ? " não têm código Morse; a placa envia uma pausa no lugar de cada um."
-                          : " não tem código Morse; a placa envia uma pausa no lugar.");
+  // The window says the same note for a loaded file: one rule for both.
+  return ventrel::MorsePauseNote(callsign, [](std::string_view bytes) {
+    // A lone space is a character here, not padding to leave out.
+    return bytes == " " ? std::string(" ") : Printable(CallsignText(bytes));
+  });
 }
 
 void NoteMorsePauses(const RepeaterSettings& sent, Output& output) {

@@ -35,6 +35,8 @@ std::string_view CodeOf(char c) {
 
 }  // namespace
 
+bool HasMorseCode(char c) { return !CodeOf(UpperCase(std::string_view(&c, 1)).front()).empty(); }
+
 std::string MorseEncode(std::string_view callsign) {
   std::string result;
   for (char c : UpperCase(callsign)) {

@@ -6,6 +6,9 @@
 
 namespace ventrel {
 
+// Whether MorseEncode gives `c` a code (a letter of either case, a digit); the board keys any
+// other byte as a pause.
+bool HasMorseCode(char c);
 // Each byte adds its ITU code (A-Z, 0-9 after upper-casing) and then one space.
 std::string MorseEncode(std::string_view callsign);
 // Tokens between single spaces that match a code become its character.

@@ -27,7 +27,8 @@ mkdir -p docs/windows
 fixed_layout timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' \
   wine "$build/tests/ui/ventrel_screenshots.exe" "Z:$root/docs/windows" -platform windows </dev/null
 wineserver -k 2>/dev/null || true
-ls -l docs/windows/main-window.png docs/windows/main-window-troubleshoot.png docs/windows/firmware-dialog.png
+ls -l docs/windows/main-window.png docs/windows/main-window-troubleshoot.png \
+  docs/windows/firmware-dialog.png docs/windows/focus-frames.png
 
 # The installer, in a prefix of its own that starts empty as a user's Windows does. Wine draws the
 # windows' frames itself (no window manager on the virtual display), as Windows would.

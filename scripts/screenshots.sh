@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the main window, the main window with the troubleshooting panel open and the firmware
-# dialog offscreen into docs/*.png. Usage: scripts/screenshots.sh [build-dir]
+# Renders the main window, the main window with the troubleshooting panel open, the firmware
+# dialog and every stop of the tab order with its focus frame offscreen into docs/*.png.
+# Usage: scripts/screenshots.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/screenshots}
@@ -12,4 +13,4 @@ cmake --build "$build" -j 2 --target ventrel_screenshots
 
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen "$build/tests/ui/ventrel_screenshots" docs
-ls -l docs/main-window.png docs/main-window-troubleshoot.png docs/firmware-dialog.png
+ls -l docs/main-window.png docs/main-window-troubleshoot.png docs/firmware-dialog.png docs/focus-frames.png

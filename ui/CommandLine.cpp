@@ -57,7 +57,7 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
     }
     if (argument == QLatin1String("--")) {
       optionsEnded = true;
-    } else if (argument == QLatin1String("--help")) {
+    } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
       line.action = WindowCommandLine::Action::kHelp;
       return line;
     } else if (argument == QLatin1String("--version")) {

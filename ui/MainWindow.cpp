@@ -5,22 +5,26 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "codec/base64.h"
+#include "codec/morse_pauses.h"
 #include "codec/settingsfile.h"
 #include "codec/values.h"
 #include "files/textfile.h"
 #include "link/board_lock.h"
 #include "link/tools.h"
 #include "ui/BusyCursor.h"
+#include "ui/CallsignKeys.h"
 #include "ui/Centring.h"
 #include "ui/ErrorBox.h"
 #include "ui/FileDrop.h"
 #include "ui/FirmwareDialog.h"
+#include "ui/HelperTools.h"
 #include "ui/ListTyping.h"
 #include "ui/accessibility/Announcements.h"
 #include "ui_MainWindow.h"
@@ -95,11 +99,9 @@ MainWindow::MainWindow(ToolRunner& runner, Prompts& prompts, QWidget* parent)
     box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
   }
 
-  // Printable ASCII only: each character is one byte of the record and of the frame.
+  // What the board keys: each character is one byte of the record and of the frame.
   ui_->edtIndicativo->setMaxLength(kCallsignLength);
-  ui_->edtIndicativo->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,%1}").arg(kCallsignLength)),
-      ui_->edtIndicativo));
+  ui_->edtIndicativo->setValidator(new CallsignValidator(ui_->edtIndicativo, kCallsignLength));
 
   Bind(ui_->intervalo, ui_->EdtIntervalo, kIntervalValue);
   Bind(ui_->TOT, ui_->edtTOT, kTimeOutValue);
@@ -179,7 +181,7 @@ RepeaterSettings MainWindow::SettingsFromControls() {
 
 void MainWindow::ApplySettings(const RepeaterSettings& settings) {
   ui_->chkBeaconAtivo->setChecked(settings.beaconAtivo);
-  ui_->edtIndicativo->setText(FromBytes(settings.indicativo).left(kCallsignLength));
+  SetCallsign(ui_->edtIndicativo, FromBytes(settings.indicativo).left(kCallsignLength));
   ui_->intervalo->setPosition(settings.intervaloMin);
   SelectEntry(ui_->cmbTonalidadeCW, settings.tonalidadeCW);
   SelectEntry(ui_->cmbVelocidadeCW, settings.velocidadeCW);
@@ -255,6 +257,12 @@ void MainWindow::LoadChosenFile(const QString& name) {
   ui_->config->setText(FromBytes(record));
   ApplySettings(settings);
   prompts_.ShowMessage(QStringLiteral("Arquivo de configuração carregado!\n") + name);
+  // The box keeps what the file holds; what the board will key there is said once.
+  const QByteArray callsign = ui_->edtIndicativo->text().toLatin1();
+  const auto note = MorsePauseNote(
+      std::string_view(callsign.constData(), callsign.size()),
+      [](std::string_view bytes) { return FromBytes(std::string(bytes)).toStdString(); });
+  if (note) prompts_.ShowMessage(QString::fromStdString(*note));
 }
 
 void MainWindow::AcceptFileDrops() {
@@ -275,11 +283,25 @@ void MainWindow::Launch(const LaunchRequest& request) {
   });
 }
 
-void MainWindow::StartUsbMonitor() { Launch({kMonitorFile, "", ShowCommand::ShowNormal}); }
-
-void MainWindow::StartDriverInstaller() {
-  Launch({kDriverInstallerFile, "", ShowCommand::ShowNormal});
+void MainWindow::StartHelperTool(const char* file) {
+  RunGuarded(prompts_, [this, file] {
+    // The launch names the file in quotes, as the shell takes it.
+    const std::string name = std::string(file).substr(1, std::strlen(file) - 2);
+    const QString programFolder = QString::fromStdU16String(RunningProgramFolder().u16string());
+    // Where no system says a launched file is missing (Linux, Wine), the window tells it, as a
+    // write tells a missing send.exe.
+    if (HelperToolMissing(QString::fromStdString(name), programFolder)) {
+      prompts_.ShowMessage(QString::fromStdString(MissingFileReport(name, {"."})));
+      return;
+    }
+    BusyCursor busy;
+    runner_.Launch({file, "", ShowCommand::ShowNormal});
+  });
 }
+
+void MainWindow::StartUsbMonitor() { StartHelperTool(kMonitorFile); }
+
+void MainWindow::StartDriverInstaller() { StartHelperTool(kDriverInstallerFile); }
 
 void MainWindow::OpenWebPage() { Launch(WebPageLaunch(kWebAddress)); }
 

@@ -89,6 +89,8 @@ class MainWindow : public TopLevelWindow {
   // The client area fits the visible controls.
   void Refit();
   void Launch(const LaunchRequest& request);
+  // The monitor or the driver installer; a box instead when its file is plainly not there.
+  void StartHelperTool(const char* file);
   void AcceptFileDrops();
 
   std::unique_ptr<::Ui::MainWindow> ui_;

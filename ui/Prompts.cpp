@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +40,15 @@ class CentredBox : public QMessageBox {
     if (screen) CentreFrame(this, screen->availableGeometry().center());
   }
 };
+
+// Where a dialog opens before it has a folder of its own: the user's documents (XDG's on Linux),
+// else the home folder. Never the working directory, which holds the board maker's tools (the
+// hidden per-user folder when the menu entry starts the window, the program's folder on Windows).
+QString FirstFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
 
 // `folder` is the dialog's own, from its last choice; until it has one, it opens in `before`.
 QString AskFileName(QFileDialog::AcceptMode mode, const QString& title, QString& folder,
@@ -90,12 +100,12 @@ bool QtPrompts::ShowError(const QString& message) {
 QString QtPrompts::SaveFileName() {
   // Saving first after a load starts where the loaded file was.
   return AskFileName(QFileDialog::AcceptSave, QStringLiteral("Salvar Arquivo de Configuração"),
-                     saveFolder_, openFolder_);
+                     saveFolder_, openFolder_.isEmpty() ? FirstFolder() : openFolder_);
 }
 
 QString QtPrompts::OpenFileName() {
   return AskFileName(QFileDialog::AcceptOpen, QStringLiteral("Carregar Arquivo de Configuração"),
-                     openFolder_, QString());
+                     openFolder_, FirstFolder());
 }
 
 void QtPrompts::OpenedWithoutDialog(const QString& name) {

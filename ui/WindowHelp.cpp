@@ -20,7 +20,7 @@ QString WindowHelpText() {
       "                     ($XDG_DATA_HOME/ventrel/ferramentas, criada se faltar),\n"
       "                     como o menu de aplicativos abre a janela; no Windows não\n"
       "                     muda nada.\n"
-      "  --help             mostra esta ajuda.\n"
+      "  -h, --help         mostra esta ajuda.\n"
       "  --version          mostra a versão.\n"
       "  --                 termina as opções: o que vem depois é arquivo, mesmo que\n"
       "                     comece com \"-\".\n"

@@ -19,6 +19,7 @@
 #include "ui/CommandLine.h"
 #include "ui/Console.h"
 #include "ui/FirmwareDialog.h"
+#include "ui/FocusFrames.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "ui/QtTranslations.h"
@@ -79,13 +80,14 @@ int RunVentrel(int& argc, char** argv) {
   InstallQtTranslations(app);
   // After QApplication, which sets every locale category from the environment.
   FollowUserLanguage();
-  QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+  QApplication::setApplicationName(QString::fromUtf8(kAppName));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventrel/ventrel.png")));
   // The windows' sizes were laid out for Arial's metrics; where Arial itself is missing, font
   // matching brings a metric twin such as Liberation Sans instead of a wider face.
   QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
   if (line.userTools) EnterUserToolsFolder();
   InstallAccessibleControls();
+  InstallFocusFrames();
 
   // The first Windows tool run through Wine makes Wine's prefix first, for up to a few minutes;
   // a box without buttons says so meanwhile. Nothing answers while it is made, so the box is

@@ -13,6 +13,8 @@ import pyatspi  # noqa: E402
 
 BOUND = float(sys.argv[1]) if len(sys.argv) > 1 else 60.0
 TITLE = "Ventrel v1.5"
+# The application's name, which holds no version.
+APPLICATION = "Ventrel"
 
 
 def fail(message):
@@ -58,7 +60,7 @@ def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == TITLE:
+        if app is not None and app.name == APPLICATION:
             return app
     return None
 

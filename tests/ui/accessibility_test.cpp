@@ -798,8 +798,8 @@ class AccessibilityTest : public QObject {
                            << "X"
                            << "PY2XX" << QStringList();
     QTest::newRow("typed over the selection") << "PY2XYZ"
-                                              << "!"
-                                              << "!!" << QStringList();
+                                              << "Q"
+                                              << "QQ" << QStringList();
   }
 
   void refusedCallsignKeysAreTold() {

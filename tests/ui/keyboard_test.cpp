@@ -133,6 +133,12 @@ class KeyboardTest : public QObject {
       QFile file(QString::fromStdString(name));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    // And the troubleshooting tools, which are launched only when they are there.
+    QVERIFY(QDir().mkpath("drivers"));
+    for (const char* name : {"monitor.exe", "drivers/install.exe"}) {
+      QFile file(QString::fromLatin1(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
   }
 
   void cleanupTestCase() { QDir::setCurrent(home); }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -465,16 +466,6 @@ class WindowTest : public QObject {
     QCOMPARE(WriteAndTakeFrame(), "\"}1" + morse + Spaces(11) + "1580217910802\"");
   }
 
-  void callsignTakesSixPrintableAsciiCharacters() {
-    QLineEdit* callsign = Edit("edtIndicativo");
-    // Key by key with the character as the key's text, as a keyboard layout delivers it.
-    for (const QChar c : QString("Açb 1/xyz")) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(callsign, &press);
-    }
-    QCOMPARE(callsign->text(), QString("Ab 1/x"));
-  }
-
   void savesTheRecordInBase64() {
     const QString path = dir.filePath("defaults.rpcfg");
     prompts->saveNames << path;
@@ -676,6 +667,13 @@ class WindowTest : public QObject {
   }
 
   void launchesGoThroughTheRunner() {
+    // The tools are there: the launches go out unexamined.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir().mkpath("drivers"));
+    for (const char* name : {"monitor.exe", "drivers/install.exe"})
+      QVERIFY(QFile(name).open(QIODevice::WriteOnly));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
     window->ShowTroubleshootPanel();
     QTest::mouseClick(Button("Button5"), Qt::LeftButton);
     QTest::mouseClick(Button("Button6"), Qt::LeftButton);

@@ -148,12 +148,12 @@ main_window() { find_window && [ "$(window_size)" = "$opt_client_area" ]; }
 wait_until 30 main_window ||
   fail "no main window of $opt_client_area within 30 s: $(cat "$work/window.log")"
 in_folder || fail "the window works in '$(readlink "/proc/$window_pid/cwd" || true)'"
-# A dock matches the entry's StartupWMClass with the window's WM_CLASS: its name ("Ventrel", the
-# program's) or its class (the title, "Ventrel v1.5", which changes with each release).
+# A dock matches the entry's StartupWMClass with the window's WM_CLASS, its name or its class:
+# both are "Ventrel", the same from one release to the next.
 wm_class=$(timeout 10 xprop -id "$window" WM_CLASS)
-wm_name=$(sed -nE 's/^WM_CLASS\(STRING\) = "([^"]*)", "[^"]*"$/\1/p' <<<"$wm_class")
-[ "$wm_name" = "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ] ||
-  fail "the entry's StartupWMClass is not the window's name in $wm_class"
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ "$wm_class" = "WM_CLASS(STRING) = \"$startup_class\", \"$startup_class\"" ] ||
+  fail "the entry's StartupWMClass ($startup_class) is not both parts of the window's $wm_class"
 timeout 10 xdotool mousemove --window "$window" "${opt_click%,*}" "${opt_click#*,}" click 1 ||
   fail "could not click the window within 10 s"
 wait_until 20 grep -q '^frame=' "$folder/virtual-board.txt" ||

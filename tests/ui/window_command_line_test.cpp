@@ -30,6 +30,9 @@ class CommandLineTest : public QObject {
         << QStringList{"--bogus", "--help"} << Action::kRefuse << "" << false
         << "Ventrel: opção desconhecida: --bogus." + see;
     QTest::newRow("help") << QStringList{"a.rpcfg", "--help"} << Action::kHelp << "" << false << "";
+    QTest::newRow("-h, as ventrel-cli takes it")
+        << QStringList{"-h", "a.rpcfg"} << Action::kHelp << "" << false << "";
+    QTest::newRow("-h after --") << QStringList{"--", "-h"} << Action::kRun << "-h" << false << "";
     QTest::newRow("version") << QStringList{"--version"} << Action::kVersion << "" << false << "";
     QTest::newRow("Qt's options and their values") << QStringList{"-platform",
                                                                   "offscreen",
@@ -78,6 +81,7 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("error");
     QTest::newRow("help") << QStringList{"--help"} << 0 << ventrel::ui::WindowHelpText() << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << ventrel::ui::WindowHelpText() << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "Ventrel 1.5\n"
                              << "";
     QTest::newRow("unknown option")
@@ -109,11 +113,11 @@ class CommandLineTest : public QObject {
   void helpIsPortugueseAndFitsATerminal() {
     const QString help = ventrel::ui::WindowHelpText();
     QVERIFY(help.startsWith("Uso:\n  Ventrel [OPÇÕES] [ARQUIVO.rpcfg]\n"));
-    for (const char* option : {"--user-tools", "--help", "--version", "--"})
+    for (const char* option : {"--user-tools", "-h, --help", "--version", "--"})
       QVERIFY2(help.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(option))), option);
     for (const QString& line : help.split('\n')) QVERIFY2(line.size() < 80, qPrintable(line));
   }
 };
 
 QTEST_MAIN(CommandLineTest)
-#include "command_line_test.moc"
+#include "window_command_line_test.moc"
