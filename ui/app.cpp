@@ -16,6 +16,7 @@
 #include "ui/CommandLine.h"
 #include "ui/Console.h"
 #include "ui/FirmwareDialog.h"
+#include "ui/KeyRepeat.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "ui/QtTranslations.h"
@@ -83,6 +84,7 @@ int RunVentrel(int& argc, char** argv) {
   QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
   if (line.userTools) EnterUserToolsFolder();
   InstallAccessibleControls();
+  SendHeldKeysAsRepeatedPresses();
 
   SystemToolRunner runner;
   QtPrompts prompts;

@@ -28,7 +28,7 @@ QAccessibleInterface* AccessibleUpDown::parent() const {
 QString AccessibleUpDown::text(QAccessible::Text t) const {
   QLineEdit* edit = Target()->associate();
   if (t == QAccessible::Value) {
-    return edit ? SpokenValue(edit) : QString::number(Target()->storedPosition());
+    return edit ? SpokenValue(edit) : UpDown::NumberText(Target()->storedPosition());
   }
   if (edit && (t == QAccessible::Name || t == QAccessible::Description)) {
     // Its own text when the form gives one, else the pair's (never the group box's title); the
