@@ -1,6 +1,7 @@
 #include "ui/accessibility/AccessibleWindow.h"
 
 #include <QApplication>
+#include <QMenu>
 
 #include "ui/TopLevelWindow.h"
 
@@ -11,8 +12,9 @@ AccessibleWindow::AccessibleWindow(TopLevelWindow* window)
 
 QAccessible::State AccessibleWindow::state() const {
   QAccessible::State state = QAccessibleWidget::state();
-  const QWidget* popup = QApplication::activePopupWidget();
-  if (popup && popup->parentWidget() && popup->parentWidget()->window() == widget()) {
+  // Only a menu: Orca ignores an inactive window inside a menu, not inside a list's popup.
+  const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+  if (menu && menu->parentWidget() && menu->parentWidget()->window() == widget()) {
     state.active = false;
   }
   return state;

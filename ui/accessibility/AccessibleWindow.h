@@ -6,7 +6,7 @@ namespace ventrel::ui {
 
 class TopLevelWindow;
 
-// The main window as a window. It is not active while one of its popup menus holds the keyboard:
+// The main window as a window. It is not active while one of its menus holds the keyboard:
 // Qt tells a window's activity again when its platform window loses the focus to a popup, and a
 // window still reported active there made a screen reader say the window after the menu's item,
 // as if the menu had closed.
