@@ -39,19 +39,18 @@ class NameTests : public WindowFixture {
          "Label4"},
         {"EdtIntervalo", QAccessible::SpinBox, "Intervalo", "1 a 60 minutos" + readOnly,
          "10 minutos", "kk"},
-        {"intervalo", QAccessible::SpinBox, "Intervalo (setas)", "1 a 60 minutos", "10 minutos",
-         ""},
+        {"intervalo", QAccessible::SpinBox, "Intervalo", "setas; 1 a 60 minutos", "10 minutos", ""},
         {"groupMisc", QAccessible::Grouping, "Bip de Cortesia e Funcionamento", "", "", ""},
         {"cmbBeep", QAccessible::ComboBox, "Bip", "", "Bip 1", "Label5"},
         {"edtTOT", QAccessible::SpinBox, "Tempo Max de Transmissão",
          "0 a 254 segundos; 0 = sem limite de tempo" + readOnly, "180 segundos", "Label6"},
-        {"TOT", QAccessible::SpinBox, "Tempo Max de Transmissão (setas)",
-         "0 a 254 segundos; 0 = sem limite de tempo", "180 segundos", ""},
+        {"TOT", QAccessible::SpinBox, "Tempo Max de Transmissão",
+         "setas; 0 a 254 segundos; 0 = sem limite de tempo", "180 segundos", ""},
         {"chkBeepRotativo", QAccessible::CheckBox, "Ativar Bip Rotativo - Trocar Automaticamente",
          "", "", ""},
         {"edtRabicho", QAccessible::SpinBox, "Rabicho", "100 a 1.500 milissegundos" + readOnly,
          "800 milissegundos", "Label8"},
-        {"rabicho", QAccessible::SpinBox, "Rabicho (setas)", "100 a 1.500 milissegundos",
+        {"rabicho", QAccessible::SpinBox, "Rabicho", "setas; 100 a 1.500 milissegundos",
          "800 milissegundos", ""},
         {"Button1", QAccessible::Button, "Gravar Configurações", "", "", ""},
         {"Button7", QAccessible::Button, "Ler Configurações", "", "", ""},
@@ -118,7 +117,7 @@ class NameTests : public WindowFixture {
   }
 
   // The value, range and step of each pair, and how the range reads in its description: the
-  // limits of the up-down and the unit label the user sees after it.
+  // limits of the up-down and the unit label the user sees after it; the arrows' says it is them.
   void spinButtonsCarryTheRange_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("upDown");
@@ -151,7 +150,7 @@ class NameTests : public WindowFixture {
     if (!hint.isEmpty()) expected += "; " + Find<QLabel>(hint)->text();
     QCOMPARE(Iface(Find(edit))->text(QAccessible::Description),
              expected + "; somente leitura, mude com as setas");
-    QCOMPARE(Iface(control)->text(QAccessible::Description), expected);
+    QCOMPARE(Iface(control)->text(QAccessible::Description), "setas; " + expected);
     for (QAccessibleInterface* iface : {Iface(Find(edit)), Iface(control)}) {
       QAccessibleValueInterface* value = iface->valueInterface();
       QVERIFY(value);

@@ -124,7 +124,9 @@ class ValueTests : public WindowFixture {
   }
 
   // The two tab stops of a value sound different: the edit says it is read only (typing there
-  // changes nothing, as in the design), the up-down says it is the arrows of that value.
+  // changes nothing, as in the design), the up-down says it is the arrows of that value. The
+  // arrows carry the pair's very name and are its one child, which a screen reader takes for a
+  // container it need not say as their context when entered from another control.
   void aValuesTwoStopsSoundDifferent() {
     for (const auto& [edit, upDown] :
          {std::pair{"EdtIntervalo", "intervalo"}, std::pair{"edtTOT", "TOT"},
@@ -134,7 +136,11 @@ class ValueTests : public WindowFixture {
       QVERIFY(field->state().readOnly);
       QVERIFY(!field->state().editable);
       QVERIFY(field->text(QAccessible::Description).contains("somente leitura"));
-      QCOMPARE(arrows->text(QAccessible::Name), field->text(QAccessible::Name) + " (setas)");
+      QCOMPARE(arrows->text(QAccessible::Name), field->text(QAccessible::Name));
+      QCOMPARE(field->childCount(), 1);
+      QCOMPARE(field->child(0)->object(), arrows->object());
+      QVERIFY(arrows->text(QAccessible::Description).startsWith("setas; "));
+      QVERIFY(!arrows->text(QAccessible::Description).contains("somente leitura"));
       QCOMPARE(arrows->text(QAccessible::Value), field->text(QAccessible::Value));
       const QString before = Find<QLineEdit>(edit)->text();
       QTest::keyClicks(Find(edit), "25");
