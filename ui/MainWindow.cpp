@@ -25,6 +25,7 @@
 #include "ui/FileDrop.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/HelperTools.h"
+#include "ui/ListEnds.h"
 #include "ui/ListTyping.h"
 #include "ui/accessibility/Announcements.h"
 #include "ui_MainWindow.h"
@@ -106,13 +107,16 @@ MainWindow::MainWindow(ToolRunner& runner, Prompts& prompts, QWidget* parent)
   Bind(ui_->intervalo, ui_->EdtIntervalo, kIntervalValue);
   Bind(ui_->TOT, ui_->edtTOT, kTimeOutValue);
   Bind(ui_->rabicho, ui_->edtRabicho, kTailValue);
-  // A value is said with the unit the label beside it shows.
-  ui_->EdtIntervalo->setUnit(ui_->minutos->text());
-  ui_->edtTOT->setUnit(ui_->Label7->text());
-  ui_->edtRabicho->setUnit(ui_->Label9->text());
+  // A value is said with the unit the label beside it shows, in the singular at 1; a time limit
+  // of 0, as the label under it says, is none.
+  ui_->EdtIntervalo->setUnit(ui_->minutos->text(), QStringLiteral("minuto"));
+  ui_->edtTOT->setUnit(ui_->Label7->text(), QStringLiteral("segundo"));
+  ui_->edtTOT->setZeroMeaning(QStringLiteral("sem limite"));
+  ui_->edtRabicho->setUnit(ui_->Label9->text(), QStringLiteral("milissegundo"));
   for (QComboBox* list : {ui_->cmbTonalidadeCW, ui_->cmbVelocidadeCW, ui_->cmbBeep}) {
     AnnounceEntryChanges(list);
     PickEntriesByTyping(list);
+    TellListEnds(list);
   }
 
   ui_->Label2->setText(QString::fromUtf8(kWebAddress).toUpper());

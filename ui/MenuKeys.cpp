@@ -14,6 +14,11 @@ namespace {
 void TellCurrentItem(QMenu* menu) {
   QAction* current = menu->activeAction();
   if (!menu->isVisible() || !current) return;
+  // A screen reader says nothing for a focus on the object it is already on: the item is told
+  // as a new object, which Qt makes again for the event below.
+  if (QAccessibleInterface* told = QAccessible::queryAccessibleInterface(current)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(told));
+  }
   QAccessibleEvent focus(menu, QAccessible::Focus);
   focus.setChild(static_cast<int>(menu->actions().indexOf(current)));
   QAccessible::updateAccessibility(&focus);

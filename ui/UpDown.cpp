@@ -11,6 +11,32 @@
 #include "ui/accessibility/SpokenNote.h"
 
 namespace ventrel::ui {
+namespace {
+
+const QLocale& Brazil() {
+  static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+  return brazil;
+}
+
+// A character typed where only the arrows change the value.
+bool IsTyped(const QKeyEvent* event) {
+  constexpr Qt::KeyboardModifiers kCommand =
+      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  return !event->text().isEmpty() && event->text().front().isPrint() &&
+         !(event->modifiers() & kCommand);
+}
+
+}  // namespace
+
+QString UpDownEdit::spokenText() const {
+  const QString shown = text();
+  if (shown == QLatin1String("0") && !zeroMeaning_.isEmpty()) return zeroMeaning_;
+  if (unit_.isEmpty()) return shown;
+  const QString& unit = shown == QLatin1String("1") && !oneUnit_.isEmpty() ? oneUnit_ : unit_;
+  return shown + QLatin1Char(' ') + unit;
+}
+
+QString UpDown::NumberText(qlonglong value) { return Brazil().toString(value); }
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
@@ -57,16 +83,15 @@ void UpDown::store(int value) {
 }
 
 void UpDown::showPosition() {
-  if (edit_) edit_->setText(QLocale().toString(qlonglong{position_}));
+  if (edit_) edit_->setText(NumberText(position_));
 }
 
 int UpDown::position() {
   if (edit_) {
-    const QLocale locale;
     QString text = edit_->text().trimmed();
-    text.remove(locale.groupSeparator());
+    text.remove(Brazil().groupSeparator());
     bool ok = false;
-    qlonglong value = locale.toLongLong(text, &ok);
+    qlonglong value = Brazil().toLongLong(text, &ok);
     if (!ok) value = text.toLongLong(&ok);
     if (ok) {
       store(static_cast<int>(std::clamp<qlonglong>(value, min_, max_)));
@@ -102,6 +127,10 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_) {
     if (event->type() == QEvent::KeyPress) {
       if (handleKey(static_cast<QKeyEvent*>(event), edit_)) return true;
+    } else if (event->type() == QEvent::KeyRelease) {
+      held_.Release(static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      held_.Clear();
     } else if (event->type() == QEvent::Wheel && edit_->hasFocus()) {
       return handleWheel(static_cast<QWheelEvent*>(event));
     }
@@ -113,11 +142,28 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
   if (!handleKey(event, this)) QWidget::keyPressEvent(event);
 }
 
+void UpDown::keyReleaseEvent(QKeyEvent* event) {
+  held_.Release(event);
+  QWidget::keyReleaseEvent(event);
+}
+
+void UpDown::refuse(QWidget* focused, const QString& note) {
+  if (toldThisPress_) return;
+  toldThisPress_ = true;
+  TellRefusal(focused, note);
+}
+
 bool UpDown::handleKey(const QKeyEvent* event, QWidget* focused) {
   const int key = event->key();
-  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp &&
-      key != Qt::Key_PageDown && key != Qt::Key_Home && key != Qt::Key_End) {
-    return false;
+  const bool moving = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                      key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+  if (!moving && !IsTyped(event)) return false;
+  if (held_.IsFirstPress(event)) toldThisPress_ = false;
+  if (!moving) {
+    // The edit takes no typing; without a word, only the screen reader's echo of the key
+    // would be heard, as if it went in.
+    refuse(focused, QStringLiteral("mude com as setas"));
+    return true;
   }
   // Only a key that moves the value reads (and so clamps) the position.
   const int current = position();
@@ -128,15 +174,15 @@ bool UpDown::handleKey(const QKeyEvent* event, QWidget* focused) {
   const int next = std::clamp(wanted, min_, max_);
   if (next != current) {
     setPosition(next);
-  } else if (!event->isAutoRepeat()) {
-    // Held at a limit, the key is told once, at its first press.
-    TellRefusal(focused, wanted > current || next == max_ ? QStringLiteral("máximo")
-                                                          : QStringLiteral("mínimo"));
+  } else {
+    refuse(focused,
+           wanted > current || next == max_ ? QStringLiteral("máximo") : QStringLiteral("mínimo"));
   }
   return true;
 }
 
 void UpDown::focusInEvent(QFocusEvent* event) {
+  held_.Clear();
   showFocus(true);
   QWidget::focusInEvent(event);
 }

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "ui/HeldKeys.h"
+
 class QToolButton;
 
 namespace ventrel::ui {
@@ -16,12 +18,22 @@ class UpDownEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
 
-  // The unit the label beside it shows; said after the number, never shown in the edit.
-  QString unit() const { return unit_; }
-  void setUnit(const QString& unit) { unit_ = unit; }
+  // The unit the label beside it shows, and its singular; said after the number, never shown
+  // in the edit.
+  void setUnit(const QString& unit, const QString& oneUnit) {
+    unit_ = unit;
+    oneUnit_ = oneUnit;
+  }
+  // What 0 means, said instead of the number ("sem limite").
+  void setZeroMeaning(const QString& meaning) { zeroMeaning_ = meaning; }
+
+  // The shown value as said: the number with its unit, in the singular at 1 ("1 minuto").
+  QString spokenText() const;
 
  private:
   QString unit_;
+  QString oneUnit_;
+  QString zeroMeaning_;
 };
 
 // Two arrow buttons bound to a read-only edit that shows the position. A position handed in from
@@ -57,12 +69,17 @@ class UpDown : public QWidget {
   // Steps a key moves by: Page Up and Page Down ten at a time.
   static constexpr int kPageSteps = 10;
 
+  // A number as the window shows and reads it: Brazilian Portuguese grouping whatever the
+  // system's language ("1.500"; "1,500" reads as one and a half there).
+  static QString NumberText(qlonglong value);
+
   QToolButton* upButton() const { return up_; }
   QToolButton* downButton() const { return down_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -77,8 +94,11 @@ class UpDown : public QWidget {
   void store(int value);
   bool handleWheel(QWheelEvent* event);
   // Up/Down a step, Page Up/Page Down ten, Home/End to the limits; a key that finds the value at
-  // its limit is told. False for any other key.
+  // its limit is told, once a press. A typed character is refused and told so. False for any
+  // other key.
   bool handleKey(const QKeyEvent* event, QWidget* focused);
+  // Tells the note for a key that did nothing, once per press however long it is held.
+  void refuse(QWidget* focused, const QString& note);
 
   QToolButton* up_;
   QToolButton* down_;
@@ -87,6 +107,8 @@ class UpDown : public QWidget {
   int max_ = 100;
   int position_ = 0;
   int wheelRemainder_ = 0;
+  HeldKeys held_;
+  bool toldThisPress_ = false;
 };
 
 }  // namespace ventrel::ui

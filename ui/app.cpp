@@ -20,6 +20,7 @@
 #include "ui/Console.h"
 #include "ui/FirmwareDialog.h"
 #include "ui/FocusFrames.h"
+#include "ui/KeyRepeat.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "ui/QtTranslations.h"
@@ -88,6 +89,7 @@ int RunVentrel(int& argc, char** argv) {
   if (line.userTools) EnterUserToolsFolder();
   InstallAccessibleControls();
   InstallFocusFrames();
+  SendHeldKeysAsRepeatedPresses();
 
   // The first Windows tool run through Wine makes Wine's prefix first, for up to a few minutes;
   // a box without buttons says so meanwhile. Nothing answers while it is made, so the box is

@@ -157,7 +157,15 @@ def main():
         fail("the interval is described as %r" % interval.description)
     if not interval.getState().contains(pyatspi.STATE_READ_ONLY):
         fail("the interval's edit does not say it is read only")
-    arrows = control(window, pyatspi.ROLE_SPIN_BUTTON, "Intervalo (setas)")
+    # The arrows are the spin button's one child, with its very name, which Orca takes for a
+    # container it need not say before them; their description says they are the arrows.
+    if interval.childCount != 1:
+        fail("the interval holds %d children, not its arrows alone" % interval.childCount)
+    arrows = interval.getChildAtIndex(0)
+    if (arrows.getRole(), arrows.name) != (pyatspi.ROLE_SPIN_BUTTON, interval.name):
+        fail("the interval's child is %s %r" % (arrows.getRoleName(), arrows.name))
+    if arrows.description != "setas; 1 a 60 minutos":
+        fail("the interval's arrows are described as %r" % arrows.description)
     if arrows.queryValue().currentValue != 10:
         fail("the interval's arrows read %s" % arrows.queryValue().currentValue)
     # Orca reads what a list or a spin button holds from its text: the entry, the value with unit.

@@ -9,7 +9,8 @@ shift 6
 bound=60  # seconds for each wait below
 
 work=$(mktemp -d)
-# Orca speaks English here, whatever the machine's language, and Ventrel groups digits as C does.
+# Orca speaks English here, whatever the machine's language; Ventrel's numbers stay Portuguese
+# ("1.500") in the C locale too.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset LANGUAGE
 # A home and a runtime folder of its own: Orca's settings, the speech server's socket.
@@ -54,8 +55,17 @@ PY
 PYTHONUNBUFFERED=1 orca -u "$work/orca" >"$work/orca-debug.txt" 2>&1 &
 pids+=($!)
 
+# The bells the window rings, counted on the display, which repeats a held key as a desktop does.
+/usr/bin/python3 "$(dirname "$0")/x_bells.py" >"$work/bells.txt" 2>"$work/bells.log" &
+pids+=($!)
+for _ in $(seq $((bound * 10))); do
+  [ -s "$work/bells.txt" ] && break
+  sleep 0.1
+done
+[ -s "$work/bells.txt" ] || fail "the bell counter did not start within $bound s"
+
 timeout $((bound * 20)) /usr/bin/python3 "$walker" "$bound" "$work/orca-debug.txt" \
-  "$work/ready" "$table" "$@" 2>"$work/walk.log" &
+  "$work/ready" "$table" "$work/bells.txt" "$@" 2>"$work/walk.log" &
 walker_pid=$!
 pids+=("$walker_pid")
 for _ in $(seq $((bound * 10))); do

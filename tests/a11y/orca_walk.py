@@ -1,11 +1,13 @@
 """Walks Ventrel by keyboard under the real Orca and checks, key by key, what Orca said against
 a table. Keys go in through xdotool; what Orca says is read from its debug log as it is written.
 
-Usage: orca_walk.py BOUND LOG READY TABLE [--record]
+Usage: orca_walk.py BOUND LOG READY TABLE BELLS [--record]
 
 Waits for Orca to be on, writes READY (the caller then starts Ventrel), gives the window the
-focus and plays the table's steps. With --record it prints what Orca said after each step in the
-table's own format instead of checking it. Every wait is bounded by BOUND seconds."""
+focus and plays the table's steps. BELLS is where x_bells.py writes the bells rung on the display;
+a step whose third column says "bells=N" must ring exactly N of them. With --record it prints
+what Orca said after each step in the table's own format instead of checking it. Every wait is
+bounded by BOUND seconds."""
 
 import re
 import subprocess
@@ -13,8 +15,8 @@ import sys
 import time
 
 BOUND = float(sys.argv[1])
-LOG, READY, TABLE = sys.argv[2:5]
-RECORD = "--record" in sys.argv[5:]
+LOG, READY, TABLE, BELLS = sys.argv[2:6]
+RECORD = "--record" in sys.argv[6:]
 TITLE = "Ventrel v1.5"
 # Orca's speech goes quiet for this long once a step's speech is all there: whatever it says
 # later belongs to no key, and shows up as unexpected speech in the next step.
@@ -104,8 +106,21 @@ def run(*command):
 def press(keys):
     if keys.startswith("type:"):
         run("xdotool", "type", "--delay", "120", keys[len("type:"):])
+    elif keys.startswith("hold:"):
+        # Held as a finger holds it: the display repeats it until it goes up.
+        _, key, seconds = keys.split(":")
+        run("xdotool", "keydown", key)
+        time.sleep(float(seconds))
+        run("xdotool", "keyup", key)
     elif keys != "focus":
         run("xdotool", "key", *keys.split())
+
+
+def bells_between(start, end):
+    """The bells the display rang between two moments of the monotonic clock."""
+    with open(BELLS, encoding="utf-8") as rung:
+        times = [float(line.split()[1]) for line in rung if line.startswith("bell ")]
+    return sum(1 for moment in times if start <= moment <= end)
 
 
 def focus_window():
@@ -128,10 +143,14 @@ def read_table(path):
             line = line.rstrip("\n")
             if not line.strip() or line.startswith("#"):
                 continue
-            keys, _, said = line.partition("\t")
+            keys, _, rest = line.partition("\t")
+            said, _, bells = rest.partition("\t")
             said = said.strip()
             expected = [] if said == "-" else [part.strip() for part in said.split(" | ")]
-            steps.append((number, keys.strip(), expected))
+            bells = bells.strip()
+            if bells and not re.fullmatch(r"bells=\d+", bells):
+                fail("line %d: %r is not bells=N" % (number, bells))
+            steps.append((number, keys.strip(), expected, int(bells[6:]) if bells else None))
     return steps
 
 
@@ -148,21 +167,27 @@ def main():
         ready.write("ready\n")
 
     failures = 0
-    for number, keys, expected in steps:
+    for number, keys, expected, bells in steps:
+        began = time.monotonic()
         if keys == "focus":
             focus_window()
         else:
             start = len(speech.since(0))
             press(keys)
         said = settle(speech, start, [] if RECORD else expected)
+        rung = bells_between(began, time.monotonic())
         if RECORD:
-            print("%s\t%s" % (keys, " | ".join(said) if said else "-"))
+            print("%s\t%s\tbells=%d" % (keys, " | ".join(said) if said else "-", rung))
         elif not matches(said, expected):
             failures += 1
             print("line %d, %s: Orca said %r, the table says %r" % (number, keys, said, expected),
                   file=sys.stderr)
+        elif bells is not None and rung != bells:
+            failures += 1
+            print("line %d, %s: the display rang %d bells, the table says %d" %
+                  (number, keys, rung, bells), file=sys.stderr)
         else:
-            print("%s: %s" % (keys, " | ".join(said) if said else "(nothing)"))
+            print("%s: %s (bells: %d)" % (keys, " | ".join(said) if said else "(nothing)", rung))
     if failures:
         fail("%d of %d steps were not said as the table says" % (failures, len(steps)))
 

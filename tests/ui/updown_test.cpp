@@ -1,5 +1,5 @@
 // The up-down bound to its read-only edit: steps, limits, keys, wheel, unclamped positions and
-// the locale's digit grouping.
+// the Portuguese digit grouping, whatever the locale.
 #include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
@@ -52,9 +52,9 @@ class UpDownTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::newRow("up") << 800 << 3 << 0 << "803";
     QTest::newRow("down") << 800 << 0 << 2 << "798";
-    QTest::newRow("stops at maximum") << 1499 << 3 << 0 << "1500";
+    QTest::newRow("stops at maximum") << 1499 << 3 << 0 << "1.500";
     QTest::newRow("stops at minimum") << 101 << 0 << 4 << "100";
-    QTest::newRow("unclamped value steps from the limit") << 9999 << 1 << 0 << "1500";
+    QTest::newRow("unclamped value steps from the limit") << 9999 << 1 << 0 << "1.500";
     QTest::newRow("below minimum steps from the limit") << 5 << 0 << 1 << "100";
   }
 
@@ -108,13 +108,13 @@ class UpDownTest : public QObject {
       QTest::addRow("%spage up", where) << onEdit << 800 << int(Qt::Key_PageUp) << 1 << "810";
       QTest::addRow("%spage down", where) << onEdit << 800 << int(Qt::Key_PageDown) << 1 << "790";
       QTest::addRow("%shome", where) << onEdit << 800 << int(Qt::Key_Home) << 1 << "100";
-      QTest::addRow("%send", where) << onEdit << 800 << int(Qt::Key_End) << 1 << "1500";
+      QTest::addRow("%send", where) << onEdit << 800 << int(Qt::Key_End) << 1 << "1.500";
       QTest::addRow("%spage up stops at maximum", where)
-          << onEdit << 1495 << int(Qt::Key_PageUp) << 2 << "1500";
+          << onEdit << 1495 << int(Qt::Key_PageUp) << 2 << "1.500";
       QTest::addRow("%spage down stops at minimum", where)
           << onEdit << 105 << int(Qt::Key_PageDown) << 1 << "100";
       QTest::addRow("%sunclamped value pages from the limit", where)
-          << onEdit << 9999 << int(Qt::Key_PageDown) << 1 << "1490";
+          << onEdit << 9999 << int(Qt::Key_PageDown) << 1 << "1.490";
     }
     QTest::newRow("held page up repeats") << true << 800 << int(Qt::Key_PageUp) << 4 << "840";
   }
@@ -135,7 +135,7 @@ class UpDownTest : public QObject {
       QApplication::sendEvent(target, &press);
     }
     QCOMPARE(edit->text(), shown);
-    QCOMPARE(upDown->storedPosition(), shown.toInt());
+    QCOMPARE(upDown->storedPosition(), QString(shown).remove('.').toInt());
   }
 
   // Keys that move nothing leave a position from a file as it is, unclamped.
@@ -147,7 +147,7 @@ class UpDownTest : public QObject {
       QTest::keyClick(target, Qt::Key_A);
       QTest::keyClick(target, Qt::Key_Left);
       QCOMPARE(upDown->storedPosition(), 9999);
-      QCOMPARE(edit->text(), QString("9999"));
+      QCOMPARE(edit->text(), QString("9.999"));
     }
   }
 
@@ -159,10 +159,10 @@ class UpDownTest : public QObject {
 
   void positionsAreStoredUnclampedAndClampedOnRead() {
     upDown->setPosition(9999);
-    QCOMPARE(edit->text(), QString("9999"));
+    QCOMPARE(edit->text(), QString("9.999"));
     QCOMPARE(upDown->storedPosition(), 9999);
     QCOMPARE(upDown->position(), 1500);
-    QCOMPARE(edit->text(), QString("1500"));
+    QCOMPARE(edit->text(), QString("1.500"));
     upDown->setPosition(-3);
     QCOMPARE(edit->text(), QString("-3"));
     QCOMPARE(upDown->position(), 100);
@@ -173,7 +173,7 @@ class UpDownTest : public QObject {
     QTest::addColumn<int>("position");
     QTest::newRow("plain") << "1200" << 1200;
     QTest::newRow("blanks at both ends") << "  950 \t" << 950;
-    QTest::newRow("grouped") << "1,234" << 1234;
+    QTest::newRow("grouped") << "1.234" << 1234;
     QTest::newRow("above maximum") << "20000" << 1500;
     QTest::newRow("below minimum") << "7" << 100;
     QTest::newRow("not a number keeps the last position") << "abc" << 800;
@@ -185,7 +185,7 @@ class UpDownTest : public QObject {
     QFETCH(int, position);
     edit->setText(text);
     QCOMPARE(upDown->position(), position);
-    QCOMPARE(edit->text(), QLocale::c().toString(position));
+    QCOMPARE(edit->text(), UpDown::NumberText(position));
   }
 
   void brazilianLocaleGroupsThousands() {
@@ -198,6 +198,41 @@ class UpDownTest : public QObject {
     QCOMPARE(edit->text(), QString("1.234"));
     QTest::mouseClick(upDown->downButton(), Qt::LeftButton);
     QCOMPARE(edit->text(), QString("1.233"));
+  }
+
+  // Shown and read the Portuguese way whatever the locale: "1,500" would read as one and a half.
+  void numbersArePortugueseInEveryLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("system") << QLocale::system();
+  }
+
+  void numbersArePortugueseInEveryLocale() {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    upDown->setPosition(1500);
+    QCOMPARE(edit->text(), QString("1.500"));
+    QCOMPARE(upDown->position(), 1500);
+    QTest::mouseClick(upDown->downButton(), Qt::LeftButton);
+    QCOMPARE(edit->text(), QString("1.499"));
+    QCOMPARE(upDown->position(), 1499);
+    QCOMPARE(UpDown::NumberText(-1234), QString("-1.234"));
+  }
+
+  // X and Windows send a held key as presses with one release at the end, not marked as
+  // repeats in every case: each of them still steps.
+  void heldKeyWithoutRepeatMarksSteps() {
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    for (int i = 0; i < 4; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+      QApplication::sendEvent(edit, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(edit, &release);
+    QCOMPARE(upDown->storedPosition(), 840);
   }
 };
 

@@ -77,7 +77,7 @@ class BoardEndToEndTest : public QObject {
     QCOMPARE(prompts.errors, QStringList());
     QCOMPARE(prompts.messages, QStringList({"Configurações carregadas!"}));
     QCOMPARE(Snapshot(fresh),
-             QStringList({"1", "PY2XYZ", "25", "7", "1", "4", "120", "1", "1200"}));
+             QStringList({"1", "PY2XYZ", "25", "7", "1", "4", "120", "1", "1.200"}));
     QCOMPARE(fresh.findChild<QLineEdit*>("config")->text(),
              QString(".--. -.-- ..--- -..- -.-- --.."));
   }

@@ -524,7 +524,7 @@ class WindowTest : public QObject {
     // Kept as they are until the next read of the up-down.
     QTest::newRow("out of range") << Base64("0      9952199909999")
                                   << QStringList({"0", "      ", "99", "5", "2", "1", "999", "0",
-                                                  "9999", "0      9952199909999"});
+                                                  "9.999", "0      9952199909999"});
     QTest::newRow("blanks, line breaks and a BOM")
         << QByteArray("\xEF\xBB\xBF  MUFCMUNERTEw\r\nNTIxMTgwMDA4MDA=\r\n")
         << QStringList({"1", "AB1CDE", "10", "5", "2", "1", "180", "0", "800",
@@ -544,9 +544,9 @@ class WindowTest : public QObject {
 
   void loadedTailOf9999IsWrittenAs1500() {
     Load(WriteFile("tail.rpcfg", Base64("0      1052118009999")));
-    QCOMPARE(Edit("edtRabicho")->text(), QString("9999"));
+    QCOMPARE(Edit("edtRabicho")->text(), QString("9.999"));
     QCOMPARE(WriteAndTakeFrame(), "\"}0" + Spaces(kMorseFieldBytes) + "1052118001500\"");
-    QCOMPARE(Edit("edtRabicho")->text(), QString("1500"));
+    QCOMPARE(Edit("edtRabicho")->text(), QString("1.500"));
   }
 
   void loadedTimeLimitOf999IsWrittenAs254() {

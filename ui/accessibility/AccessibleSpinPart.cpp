@@ -18,8 +18,7 @@ QStringList StepActions() {
 
 QString SpokenValue(const QLineEdit* edit) {
   const auto* bound = qobject_cast<const UpDownEdit*>(edit);
-  if (!bound || bound->unit().isEmpty()) return edit->text();
-  return edit->text() + QLatin1Char(' ') + bound->unit();
+  return bound ? bound->spokenText() : edit->text();
 }
 
 AccessibleSpinPart::AccessibleSpinPart(QWidget* part)

@@ -30,7 +30,8 @@ class AccessibleSpinPart : public QAccessibleWidget, public QAccessibleValueInte
   virtual UpDown* Target() const = 0;
 };
 
-// The value as said: the edit's text and the unit after it ("11 minutos").
+// The value as said: the edit's text and the unit after it ("11 minutos", "1 minuto"), or what
+// the number means ("sem limite").
 QString SpokenValue(const QLineEdit* edit);
 
 }  // namespace ventrel::ui

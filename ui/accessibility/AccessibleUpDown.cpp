@@ -28,17 +28,25 @@ QAccessibleInterface* AccessibleUpDown::parent() const {
 QString AccessibleUpDown::text(QAccessible::Text t) const {
   QLineEdit* edit = Target()->associate();
   if (t == QAccessible::Value) {
-    return edit ? SpokenValue(edit) : QString::number(Target()->storedPosition());
+    return edit ? SpokenValue(edit) : UpDown::NumberText(Target()->storedPosition());
   }
   if (edit && (t == QAccessible::Name || t == QAccessible::Description)) {
-    // Its own text when the form gives one, else the pair's (never the group box's title); the
-    // name says it is the arrows, so its tab stop does not sound like the edit's.
+    // Its own text when the form gives one, else the pair's (never the group box's title).
     const QString own =
         t == QAccessible::Name ? widget()->accessibleName() : widget()->accessibleDescription();
     if (!own.isEmpty()) return own;
-    if (t == QAccessible::Description) return edit->accessibleDescription();
-    QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(edit);
-    return pair ? pair->text(t) + QStringLiteral(" (setas)") : QString();
+    // The pair's very name: a screen reader entering the arrows from another control then takes
+    // the spin button around them for a mere container of its one child and does not say the
+    // value a second time as their context (Orca does so for a container whose one child has
+    // its name). The description says these are the arrows, so this stop still sounds unlike
+    // the edit's.
+    if (t == QAccessible::Name) {
+      QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(edit);
+      return pair ? pair->text(t) : QString();
+    }
+    const QString range = edit->accessibleDescription();
+    const QString arrows = QStringLiteral("setas");
+    return range.isEmpty() ? arrows : arrows + QStringLiteral("; ") + range;
   }
   return AccessibleSpinPart::text(t);
 }

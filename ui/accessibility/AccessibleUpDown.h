@@ -5,8 +5,8 @@
 namespace ventrel::ui {
 
 // The up-down inside the spin button: it takes the focus in the tab order, so it answers with the
-// same description and value, and the pair's name marked as the arrows; its two arrows are named
-// buttons.
+// pair's name and value, and the pair's description marked as the arrows; its two arrows are
+// named buttons.
 class AccessibleUpDown : public AccessibleSpinPart {
  public:
   explicit AccessibleUpDown(UpDown* upDown);

@@ -16,6 +16,7 @@
 #include "ui/accessibility/AccessibleSpinEdit.h"
 #include "ui/accessibility/AccessibleUpDown.h"
 #include "ui/accessibility/AccessibleWebLink.h"
+#include "ui/accessibility/AccessibleWindow.h"
 #include "ui/accessibility/SpokenNote.h"
 
 namespace ventrel::ui {
@@ -49,7 +50,7 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
   }
   if (Is(className, TopLevelWindow::staticMetaObject)) {
     // A plain widget as the main window would be a mere client area: it is the window.
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return new AccessibleWindow(static_cast<TopLevelWindow*>(object));
   }
   if (className == QLatin1String("QGroupBox")) {
     // A checkable box is a check box to assistive technology: Qt's own interface knows that.
