@@ -194,11 +194,9 @@ void UpDown::focusOutEvent(QFocusEvent* event) {
 
 void UpDown::showFocus(bool focused) {
   QPalette colours = palette();
-  if (focused) {
-    colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));
-    colours.setColor(QPalette::ButtonText, colours.color(QPalette::HighlightedText));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
-  }
+  // Only the face: a style that draws its own face (windowsvista) would leave arrows in the
+  // selection's text colour white on white.
+  if (focused) colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));
   for (QToolButton* button : {up_, down_}) button->setPalette(colours);
 }
 

@@ -88,7 +88,7 @@ class UpDown : public QWidget {
  private:
   // Writes the stored position into the edit, in the locale's digits.
   void showPosition();
-  // The arrows themselves draw no focus: they take the selection colours while it has it.
+  // The arrows themselves draw no focus: their face takes the selection colour while it has it.
   void showFocus(bool focused);
   // Stores, shows, and tells assistive technology when the value changed.
   void store(int value);

@@ -248,18 +248,17 @@ TEST_F(ThroughWine, PrefixIsMadeOnceForEachWineAndItsFailureIsTold) {
   fs::create_directories(fake);
   const fs::path calls = fake / "calls";
   fs::remove(calls);
-  std::ofstream(fake / "wine")
-      << "#!/bin/sh\n"
-         "echo \"$*\" >> '"
-      << calls.string()
-      << "'\n"
-         "case \"$1\" in\n"
-         "  --version) cat \"$(dirname \"$0\")/version\" ;;\n"
-         "  wineboot) [ ! -e \"$(dirname \"$0\")/broken\" ] ||\n"
-         "    { echo 'wine: could not load kernel32.dll' >&2; exit 1; }\n"
+  std::ofstream(fake / "wine") << "#!/bin/sh\n"
+                                  "echo \"$*\" >> '"
+                               << calls.string()
+                               << "'\n"
+                                  "case \"$1\" in\n"
+                                  "  --version) cat \"$(dirname \"$0\")/version\" ;;\n"
+                                  "  wineboot) [ ! -e \"$(dirname \"$0\")/broken\" ] ||\n"
+                                  "    { echo 'wine: could not load kernel32.dll' >&2; exit 1; }\n"
                                   "    mkdir -p \"$WINEPREFIX\" ;;\n"
-         "  *) exit 0 ;;\n"
-         "esac\n";
+                                  "  *) exit 0 ;;\n"
+                                  "esac\n";
   fs::permissions(fake / "wine", fs::perms::owner_all);
   std::ofstream(fake / "version") << "wine-8.0\n";
   fs::remove(fake / "broken");
