@@ -419,6 +419,7 @@ LaunchCommand ResolveLaunch(const LaunchRequest& request) {
   command.program = posix::FindProgram(file, request.search, {".", OwnDirectory()});
   command.args = SplitArguments(request.parameters);
   command.args.insert(command.args.begin(), file);
+  command.environment = request.environment;
   if (request.search == ProgramSearch::Companion && !command.program.empty() &&
       IsWindowsProgram(command.program)) {
     // A Windows program that cannot run without Wine is not taken.

@@ -56,14 +56,17 @@ struct LaunchRequest {
   std::string parameters;
   ShowCommand show = ShowCommand::ShowNormal;
   ProgramSearch search = ProgramSearch::Companion;
+  // The program's whole environment ("NAME=value" each); the caller's when empty. Outside Windows
+  // only: a terminal whose script runs a Windows program through Wine gets Wine's settings here.
+  std::vector<std::string> environment = {};
 };
 
 // What differs between Windows and other systems (tools_win32.cpp / tools_posix.cpp).
 ToolRequest KillReceiveCommand();  // ends every running receive.exe
 int KillReceiveSignal();           // the signal it ends them with; 0 where there are no signals
 LaunchRequest WebPageLaunch(const std::string& address);  // opens the maker's web page
-LaunchRequest FirmwareUploaderLaunch();                   // micronucleus in a console of its own
-std::vector<std::string> RequiredCompanionFiles();        // checked at start, in this order
+LaunchRequest FirmwareUploaderLaunch();  // micronucleus in a console of its own, as found in "."
+std::vector<std::string> RequiredCompanionFiles();  // checked at start, in this order
 
 // The folder of the running program.
 std::filesystem::path RunningProgramFolder();

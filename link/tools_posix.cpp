@@ -3,11 +3,15 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
+#include "link/process_posix.h"
 #include "link/tools.h"
 #include "link/windows_program.h"
+#include "link/wine_posix.h"
 
 #ifndef VENTREL_REAPER_INSTALL_DIR
 #error "VENTREL_REAPER_INSTALL_DIR: the reaper's install folder, relative to the programs' one"
@@ -26,10 +30,48 @@ LaunchRequest WebPageLaunch(const std::string& address) {
   return {"xdg-open", address, ShowCommand::Hide, ProgramSearch::SystemPath};
 }
 
-// The shell runs inside the terminal in the working directory, so the glob expands there.
+namespace {
+
+constexpr const char* kUploader = "./micronucleus.exe";
+// What the scripts below read: the Wine to run, or what to tell instead.
+constexpr const char* kWineVariable = "VENTREL_WINE";
+constexpr const char* kNoticeVariable = "VENTREL_NOTICE";
+
+// The environment with `name` set to `value`, and any earlier value of it dropped.
+std::vector<std::string> WithVariable(std::vector<std::string> environment, const std::string& name,
+                                      const std::string& value) {
+  const std::string start = name + "=";
+  std::erase_if(environment, [&](const std::string& entry) { return entry.rfind(start, 0) == 0; });
+  environment.push_back(start + value);
+  return environment;
+}
+
+}  // namespace
+
+// The shell runs inside the terminal in the working directory, so the glob expands there. What
+// the script runs or says comes through the environment, never pasted into its text.
 LaunchRequest FirmwareUploaderLaunch() {
-  return {"x-terminal-emulator", "-e sh -c \"./micronucleus.exe --run *.hex\"",
-          ShowCommand::ShowNormal, ProgramSearch::SystemPath};
+  LaunchRequest launch{"x-terminal-emulator", "-e sh -c \"./micronucleus.exe --run *.hex\"",
+                       ShowCommand::ShowNormal, ProgramSearch::SystemPath};
+  if (!IsWindowsProgram(kUploader)) return launch;
+  const std::optional<posix::Command> wine = wine::LaunchCommand(kUploader, {});
+  if (!wine) {
+    // Kept open until Enter or its close, or the message would vanish with the terminal.
+    launch.parameters =
+        "-e sh -c \"printf '%s\\n' \\\"$" + std::string(kNoticeVariable) + "\\\"; read -r _\"";
+    launch.environment = WithVariable(posix::CallerEnvironment(), kNoticeVariable,
+                                      NeedsWineMessage("micronucleus.exe"));
+    return launch;
+  }
+  // Wine makes the prefix itself, in a folder that must be there.
+  if (const std::optional<std::filesystem::path> prefix = WinePrefixFolder()) {
+    std::error_code error;
+    std::filesystem::create_directories(prefix->parent_path(), error);
+  }
+  launch.parameters = "-e sh -c \"exec \\\"$" + std::string(kWineVariable) +
+                      "\\\" ./micronucleus.exe --run *.hex\"";
+  launch.environment = WithVariable(wine->environment, kWineVariable, wine->program);
+  return launch;
 }
 
 // python27.dll is the Windows tools' runtime; nothing on other systems needs it.

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -309,6 +311,147 @@ TEST_F(ReaperLookup, InstalledReaperIsLaunchedByItsPath) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(fs::exists(mark)) << "the installed reaper did not run within 20 s";
   }
+}
+
+// The firmware uploader's terminal, faked: it records its arguments and environment, then runs
+// its command as a terminal does, in the working folder and with that environment. A fake Wine
+// records what it was asked to run and in which prefix. The root's name holds a space, quotes
+// and a command substitution, which must reach the programs as they are and never run.
+class FirmwareUploaderTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("ventrel-micro \"it's\" $(touch pwned) " + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    for (const char* dir : {"work", "bin", "out", "data"}) fs::create_directories(root_ / dir);
+    std::ofstream(root_ / "work" / "firmware.hex") << ":00000001FF\n";
+    std::ofstream(root_ / "work" / "leia-me.txt") << "x";
+    Script(root_ / "bin" / "x-terminal-emulator",
+           "printf '%s\\n' \"$@\" > \"$VLK_OUT/terminal-argv\"\n"
+           "/usr/bin/env -0 > \"$VLK_OUT/terminal-env\"\n"
+           "shift\n"
+           "\"$@\" > \"$VLK_OUT/terminal-output\" 2>&1 < /dev/null\n"
+           ": > \"$VLK_OUT/done\"\n");
+    fs::create_symlink("/bin/sh", root_ / "bin" / "sh");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  static void Script(const fs::path& file, const std::string& body) {
+    std::ofstream(file) << "#!/bin/sh\n" << body;
+    fs::permissions(file, fs::perms::owner_all);
+  }
+  void FakeWine() {
+    Script(root_ / "bin" / "wine",
+           "printf '%s\\n' \"$@\" \"WINEPREFIX=$WINEPREFIX\" \"WINEDEBUG=$WINEDEBUG\" \"$(pwd)\""
+           " > \"$VLK_OUT/wine\"\n");
+  }
+  void WindowsUploader() {
+    // The least of a PE image: "MZ", and at the offset it names, "PE\0\0".
+    std::string image(0x84, '\0');
+    image.replace(0, 2, "MZ");
+    image[0x3C] = static_cast<char>(0x80);
+    image.replace(0x80, 4, std::string("PE\0\0", 4));
+    std::ofstream(root_ / "work" / "micronucleus.exe", std::ios::binary) << image;
+  }
+  void NativeUploader() {
+    Script(root_ / "work" / "micronucleus.exe",
+           "printf '%s\\n' \"$@\" \"$(pwd)\" > \"$VLK_OUT/native\"\n");
+  }
+
+  // Launches the uploader as the firmware dialog does, with a caller's environment that names
+  // another prefix and another Wine; waits (bounded) for the terminal to have run its command.
+  LaunchRequest Launch() {
+    linktest::ScopedPath path((root_ / "bin").string());
+    linktest::ScopedVariable out("VLK_OUT", (root_ / "out").string());
+    linktest::ScopedVariable xdg("XDG_DATA_HOME", (root_ / "data").string());
+    linktest::ScopedVariable prefix("WINEPREFIX", "/tmp/outro-prefixo");
+    linktest::ScopedVariable debug("WINEDEBUG", "+all");
+    linktest::ScopedVariable otherWine("VENTREL_WINE", "/bin/false");
+    linktest::ScopedVariable otherNotice("VENTREL_NOTICE", "outro aviso");
+    linktest::ScopedWorkingDirectory work(root_ / "work");
+    const LaunchRequest launch = FirmwareUploaderLaunch();
+    EXPECT_TRUE(LaunchDetached(launch));
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(root_ / "out" / "done") && Clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(root_ / "out" / "done")) << "the terminal did not finish within 20 s";
+    return launch;
+  }
+
+  std::string Out(const std::string& name) const {
+    std::ifstream in(root_ / "out" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> Lines(const std::string& name) const {
+    std::vector<std::string> lines;
+    std::istringstream in(Out(name));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // Every value the terminal got for the variable, in order.
+  std::vector<std::string> TerminalVariable(const std::string& name) const {
+    std::vector<std::string> values;
+    const std::string environment = Out("terminal-env");
+    std::istringstream in(environment);
+    for (std::string entry; std::getline(in, entry, '\0');)
+      if (entry.rfind(name + "=", 0) == 0) values.push_back(entry.substr(name.size() + 1));
+    return values;
+  }
+  std::vector<std::string> TerminalArguments(const std::string& script) const {
+    return {"-e", "sh", "-c", script};
+  }
+
+  fs::path root_;
+};
+
+TEST_F(FirmwareUploaderTerminal, WindowsUploaderRunsThroughWineInVentrelsPrefix) {
+  WindowsUploader();
+  FakeWine();
+  Launch();
+  EXPECT_EQ(Lines("terminal-argv"),
+            TerminalArguments("exec \"$VENTREL_WINE\" ./micronucleus.exe --run *.hex"));
+  const std::string prefix = (root_ / "data" / "ventrel" / "wine").string();
+  EXPECT_EQ(TerminalVariable("WINEPREFIX"), std::vector<std::string>{prefix});
+  EXPECT_EQ(TerminalVariable("WINEDEBUG"), std::vector<std::string>{"-all"});
+  EXPECT_EQ(TerminalVariable("VENTREL_WINE"),
+            std::vector<std::string>{(root_ / "bin" / "wine").string()});
+  EXPECT_EQ(TerminalVariable("VLK_OUT"), std::vector<std::string>{(root_ / "out").string()})
+      << "the rest of the caller's environment is kept";
+  // The shell expanded the glob in the working folder; Wine got the prefix.
+  EXPECT_EQ(Lines("wine"), (std::vector<std::string>{"./micronucleus.exe", "--run", "firmware.hex",
+                                                     "WINEPREFIX=" + prefix, "WINEDEBUG=-all",
+                                                     (root_ / "work").string()}));
+  EXPECT_EQ(Out("terminal-output"), "");
+  EXPECT_TRUE(fs::is_directory(root_ / "data" / "ventrel")) << "Wine makes only the last folder";
+  EXPECT_FALSE(fs::exists(root_ / "work" / "pwned"));
+}
+
+// A native uploader runs as it always did, with the caller's environment untouched.
+TEST_F(FirmwareUploaderTerminal, NativeUploaderRunsItself) {
+  NativeUploader();
+  FakeWine();
+  Launch();
+  EXPECT_EQ(Lines("terminal-argv"), TerminalArguments("./micronucleus.exe --run *.hex"));
+  EXPECT_EQ(TerminalVariable("WINEPREFIX"), std::vector<std::string>{"/tmp/outro-prefixo"});
+  EXPECT_EQ(TerminalVariable("WINEDEBUG"), std::vector<std::string>{"+all"});
+  EXPECT_EQ(Lines("native"),
+            (std::vector<std::string>{"--run", "firmware.hex", (root_ / "work").string()}));
+  EXPECT_FALSE(fs::exists(root_ / "out" / "wine"));
+}
+
+// Without Wine, the terminal tells what the other Windows tools tell, and waits until it is read.
+TEST_F(FirmwareUploaderTerminal, WindowsUploaderWithoutWineSaysSo) {
+  WindowsUploader();
+  Launch();
+  const std::string message = NeedsWineMessage("micronucleus.exe");
+  EXPECT_EQ(message,
+            "micronucleus.exe é um programa do Windows; instale o Wine para usá-lo (sudo apt "
+            "install wine).");
+  EXPECT_EQ(Lines("terminal-argv"),
+            TerminalArguments("printf '%s\\n' \"$VENTREL_NOTICE\"; read -r _"));
+  EXPECT_EQ(TerminalVariable("VENTREL_NOTICE"), std::vector<std::string>{message});
+  EXPECT_EQ(Out("terminal-output"), message + "\n");
+  EXPECT_FALSE(fs::exists(root_ / "out" / "wine"));
 }
 
 TEST(UserToolsFolder, FollowsTheXdgDataFolder) {
