@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "codec/frames.h"
+#include "tests/cli/finished_cli_posix.h"
 #include "tools/virtual-board/board_state.h"
 
 namespace {
@@ -29,28 +30,17 @@ namespace fs = std::filesystem;
 namespace vb = ventrel::virtualboard;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using ventrel::cli::testing::Finished;
+using ventrel::cli::testing::Slurp;
+using ventrel::cli::testing::WaitForCli;
 
 constexpr const char* kOtherUser = "nobody";
 constexpr const char* kWaiting = "Aguardando outra operação com a placa terminar...\n";
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Who runs a command and what its environment holds beyond PATH and the board's state file.
 struct SetUp {
   const char* who;  // "" for this test's own user, else kOtherUser
   std::map<std::string, std::string> variables;
-};
-
-struct Finished {
-  bool ended = false;
-  int status = 0;
-  std::string out, err;
-  bool Succeeded() const { return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 };
 
 class BoardLockAcrossSetUps : public ::testing::Test {
@@ -126,22 +116,7 @@ class BoardLockAcrossSetUps : public ::testing::Test {
   }
 
   Finished Wait(pid_t pid, const std::string& tag, std::chrono::seconds bound) {
-    Finished finished;
-    const auto until = Clock::now() + bound;
-    while (Clock::now() < until) {
-      if (::waitpid(pid, &finished.status, WNOHANG) == pid) {
-        finished.ended = true;
-        break;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    if (!finished.ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &finished.status, 0);
-    }
-    finished.out = Slurp(stage_ / (tag + ".out"));
-    finished.err = Slurp(stage_ / (tag + ".err"));
-    return finished;
+    return WaitForCli(pid, stage_, tag, bound);
   }
 
   // The callsign and the tail the board holds.

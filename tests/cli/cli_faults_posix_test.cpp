@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cli/finished_cli_posix.h"
 #include "tools/virtual-board/board_state.h"
 
 extern char** environ;
@@ -28,6 +29,9 @@ namespace fs = std::filesystem;
 namespace vb = ventrel::virtualboard;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using ventrel::cli::testing::Finished;
+using ventrel::cli::testing::Slurp;
+using ventrel::cli::testing::WaitForCli;
 
 // A tool that hangs as a stuck USB driver makes it hang, with a child of its own; both leave
 // their numbers in files named after the tool.
@@ -37,13 +41,6 @@ constexpr const char* kStuckTool =
     "echo $! > \"$VENTREL_STUCK_PIDS/$(basename \"$0\").child\"\n"
     "echo $$ > \"$VENTREL_STUCK_PIDS/$(basename \"$0\").pid\"\n"
     "wait\n";
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 long PidIn(const fs::path& path, std::chrono::seconds bound) {
   const auto until = Clock::now() + bound;
@@ -86,12 +83,6 @@ std::vector<long> Running(const fs::path& path) {
   }
   return found;
 }
-
-struct Finished {
-  bool ended = false;
-  int status = 0;
-  std::string out, err;
-};
 
 class CliFaults : public ::testing::Test {
  protected:
@@ -138,22 +129,7 @@ class CliFaults : public ::testing::Test {
   }
 
   Finished Wait(pid_t pid, const std::string& tag, std::chrono::seconds bound) {
-    Finished finished;
-    const auto until = Clock::now() + bound;
-    while (Clock::now() < until) {
-      if (::waitpid(pid, &finished.status, WNOHANG) == pid) {
-        finished.ended = true;
-        break;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    if (!finished.ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &finished.status, 0);
-    }
-    finished.out = Slurp(stage_ / (tag + ".out"));
-    finished.err = Slurp(stage_ / (tag + ".err"));
-    return finished;
+    return WaitForCli(pid, stage_, tag, bound);
   }
 
   fs::path stage_, tools_;
